@@ -1,0 +1,95 @@
+#include "engine/core/conversions.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/core/decimal_digits.h"
+
+namespace quor {
+
+namespace {
+
+bool IsSkippedBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the decimal number at the start of `text` (sign, digits, point, exponent), or 0.
+std::size_t NumberPrefixLength(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    if (j < text.size() && IsDigit(text[j])) {
+      while (j < text.size() && IsDigit(text[j])) ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
+double ParseDecimal(std::string number) {
+  for (char& c : number) {
+    if (c == 'd' || c == 'D') c = 'e';
+  }
+  if (!number.empty() && number.front() == '+') number.erase(0, 1);
+  double value = 0.0;
+  std::from_chars(number.data(), number.data() + number.size(), value);
+  return value;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsSkippedBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSkippedBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  std::string compact;
+  for (char c : text) {
+    if (!IsSkippedBlank(c)) compact += c;
+  }
+  const std::size_t length = NumberPrefixLength(compact);
+  return length == 0 ? 0.0 : ParseDecimal(compact.substr(0, length));
+}
+
+std::int64_t RoundHalfEven(double value) { return static_cast<std::int64_t>(std::nearbyint(value)); }
+
+double RoundHalfEven(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::nearbyint(value * scale) / scale;
+}
+
+bool IsNumeric(std::string_view text) {
+  const std::string_view trimmed = Trim(text);
+  return !trimmed.empty() && NumberPrefixLength(trimmed) == trimmed.size();
+}
+
+std::optional<bool> BoolFromText(std::string_view text) {
+  const std::string_view trimmed = Trim(text);
+  std::string lower;
+  for (char c : trimmed) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "true") return true;
+  if (lower == "false") return false;
+  if (IsNumeric(trimmed)) return LeadingNumber(trimmed) != 0.0;
+  return std::nullopt;
+}
+
+std::string_view BoolText(bool value) { return value ? "true" : "false"; }
+
+float RoundDecimalHalfUp(float value, int decimals) {
+  return static_cast<float>(ToDouble(RoundHalfUp(ToDecimalDigits(value), decimals)));
+}
+
+}  // namespace quor

@@ -1,0 +1,33 @@
+// Conversions between texts and numbers as the project files and the Parts of the system expect.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace quor {
+
+// The value of the number at the start of a text ("12abc" is 12, "abc" is 0); blanks, tabs and
+// line feeds inside the number are skipped.
+double LeadingNumber(std::string_view text);
+
+// Rounds a half to the even neighbour ("banker's rounding"), to a whole number.
+std::int64_t RoundHalfEven(double value);
+
+// Rounds a half to the even neighbour at `decimals` places.
+double RoundHalfEven(double value, int decimals);
+
+// True when the whole text (blanks around allowed) is a decimal number, optionally signed and
+// with an exponent.
+bool IsNumeric(std::string_view text);
+
+// "true"/"false" in any letter case, or numeric text (0 false, anything else true); none otherwise.
+std::optional<bool> BoolFromText(std::string_view text);
+
+// The text of a Boolean as the writers put it: "true" or "false".
+std::string_view BoolText(bool value);
+
+// Rounds on the decimal digits of a single-precision value: floor(x * 10^d + 0.5) / 10^d.
+float RoundDecimalHalfUp(float value, int decimals);
+
+}  // namespace quor

@@ -1,0 +1,65 @@
+// Serial dates and day numbers (day 0 = 30 December 1899), water years and the date texts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quor {
+
+// A date and time as days since 30 December 1899; the fraction is the time of day.
+using SerialDate = double;
+
+struct CivilDate {
+  int year = 1899;
+  int month = 12;
+  int day = 30;
+};
+
+bool IsLeapYear(int year);
+
+// Days in a month (1-12); February has 29 when `leap_length` is set; 0 for any other month.
+int DaysInMonth(int month, bool leap_length);
+
+// The day number of a calendar date (no range checks: callers pass valid dates).
+std::int32_t DayNumber(int year, int month, int day);
+
+// Like a date built from year, month and day where months beyond 12 and days beyond the month's
+// end (or below 1) roll over into the neighbouring months and years.
+std::int32_t DateSerial(int year, int month, int day);
+
+CivilDate CivilFromDayNumber(std::int32_t day_number);
+
+// The whole day of a serial date: the serial rounded to the nearest day.
+std::int32_t DayNumberOf(SerialDate date);
+
+SerialDate SerialDateTime(int year, int month, int day, int hour, int minute, int second);
+
+// Water year N runs from 1 October of N - 1 to 30 September of N.
+int WaterYearOf(std::int32_t day_number);
+
+// "M/D/YYYY"
+std::string FormatShortDate(std::int32_t day_number);
+
+// "M/D/YYYY HH:MM:SS"
+std::string FormatDateTime(SerialDate date);
+
+// Reads "M/D/YYYY", "MM/DD/YYYY", "YYYY-MM-DD" or "DDMMMYYYY" (01OCT1950), optionally followed by
+// a blank (or "T") and a time "HH:MM" or "HH:MM:SS"; none when the text is not such a date.
+std::optional<SerialDate> ParseDateText(std::string_view text);
+
+// The store's date text "ddmmmyyyy", as 01JAN1990.
+std::string StoreDateText(std::int32_t day_number);
+
+// The store's time text "HHNN" of a serial date's time of day.
+std::string StoreTimeText(SerialDate date);
+
+// Reads the store's "ddmmmyyyy" and "HHNN" texts; an empty time is midnight.
+std::optional<SerialDate> ParseStoreDateTime(std::string_view date_text, std::string_view time_text);
+
+// "JAN" .. "DEC"; the month number (1-12) of such a text in any letter case, or none.
+std::string_view MonthAbbreviation(int month);
+std::optional<int> MonthFromAbbreviation(std::string_view text);
+
+}  // namespace quor

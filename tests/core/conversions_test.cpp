@@ -1,0 +1,56 @@
+#include "engine/core/conversions.h"
+
+#include <gtest/gtest.h>
+
+namespace quor {
+namespace {
+
+TEST(ConversionsTest, LeadingNumberReadsThePrefixOnly) {
+  const std::pair<const char*, double> cases[] = {
+      {"12abc", 12.0}, {"abc", 0.0}, {"", 0.0},  {"  -3.5", -3.5}, {"1 2", 12.0}, {"2.5e2x", 250.0},
+      {"1e", 1.0},     {".5", 0.5},  {"-", 0.0}, {"7/15", 7.0},    {"+4", 4.0},   {"1D3", 1000.0},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_DOUBLE_EQ(LeadingNumber(text), expected) << text;
+}
+
+TEST(ConversionsTest, RoundHalfEvenToWholeAndDecimals) {
+  const std::pair<double, std::int64_t> whole[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {2.6, 3}, {-0.4, 0}};
+  for (const auto& [value, expected] : whole) EXPECT_EQ(RoundHalfEven(value), expected) << value;
+  EXPECT_DOUBLE_EQ(RoundHalfEven(0.125, 2), 0.12);
+  EXPECT_DOUBLE_EQ(RoundHalfEven(1.0 / 3.0, 8), 0.33333333);
+}
+
+TEST(ConversionsTest, IsNumericWantsTheWholeText) {
+  const std::pair<const char*, bool> cases[] = {
+      {"12", true},   {" -3.5 ", true}, {"1e5", true},  {".5", true}, {"", false},
+      {"abc", false}, {"12abc", false}, {"1 2", false}, {"-", false}, {"-901", true},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(IsNumeric(text), expected) << text;
+}
+
+TEST(ConversionsTest, BooleansFromTextInAnyCaseOrNumber) {
+  EXPECT_EQ(BoolFromText("TRUE"), true);
+  EXPECT_EQ(BoolFromText("False"), false);
+  EXPECT_EQ(BoolFromText("0"), false);
+  EXPECT_EQ(BoolFromText("-1"), true);
+  EXPECT_EQ(BoolFromText("2"), true);
+  EXPECT_EQ(BoolFromText("yes"), std::nullopt);
+  EXPECT_EQ(BoolFromText(""), std::nullopt);
+}
+
+TEST(ConversionsTest, DecimalRoundingHalfUp) {
+  const struct {
+    float value;
+    int decimals;
+    float expected;
+  } cases[] = {
+      {2.345F, 2, 2.35F},         {-2.5F, 0, -2.0F},    {-2.6F, 0, -3.0F},  {2.5F, 0, 3.0F},
+      {0.1234565F, 6, 0.123457F}, {-2.345F, 2, -2.34F}, {9.995F, 2, 10.0F}, {0.0F, 3, 0.0F},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RoundDecimalHalfUp(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+  }
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,69 @@
+#include "engine/core/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quor {
+namespace {
+
+struct PatternCase {
+  double value;
+  const char* pattern;
+  const char* expected;
+};
+
+TEST(NumberFormatTest, PatternsKeepTheirQuirks) {
+  const PatternCase cases[] = {
+      {3.0, "0.#######", "3."},
+      {0.5, "0.#######", "0.5"},
+      {-901.0, "0.#######", "-901."},
+      {1.23456789, "0.#######", "1.2345679"},
+      {0.00000004, "0.#######", "0."},
+      {0.00000005, "0.#######", "0.0000001"},
+      {0.25, "#.00000", ".25000"},
+      {0.0, "#.00000", ".00000"},
+      {12.5, "#.00000", "12.50000"},
+      {2.25, "0.0", "2.3"},
+      {-2.25, "0.0", "-2.3"},
+      {7.0, "0.0", "7.0"},
+      {0.125, "0.##", "0.13"},
+      {3.0, "0.##", "3."},
+      {0.0, "#", ""},
+      {5.0, "#", "5"},
+      {2.5, "#", "3"},
+      {999.9999999, "0.#######", "999.9999999"},
+      {9.99999996, "0.#######", "10."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatPattern(c.value, c.pattern), c.expected) << c.value << " in " << c.pattern;
+  }
+}
+
+TEST(NumberFormatTest, SinglesFormatOnTheirOwnDigits) {
+  // 0.1F is 0.100000001490116 as a double; its own shortest digits are what people read.
+  EXPECT_EQ(FormatXmlNumber(0.1F), "0.1");
+  EXPECT_EQ(FormatXmlNumber(-901.0F), "-901.");
+  EXPECT_EQ(FormatXmlNumber(1234.567F), "1234.567");
+}
+
+TEST(NumberFormatTest, SingleTextHasSevenSignificantDigits) {
+  const std::pair<float, const char*> cases[] = {
+      {3.0F, "3"},
+      {0.5F, "0.5"},
+      {-901.0F, "-901"},
+      {0.1F, "0.1"},
+      {1234567.0F, "1234567"},
+      {12345678.0F, "1.234568E+07"},
+      {1.0e7F, "1E+07"},
+      {0.0001F, "0.0001"},
+      {0.00001F, "1E-05"},
+      {0.0F, "0"},
+      {-0.0F, "0"},
+      {2.345F, "2.345"},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(SingleText(value), expected) << value;
+}
+
+}  // namespace
+}  // namespace quor
