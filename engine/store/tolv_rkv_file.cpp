@@ -1,0 +1,209 @@
+#include "engine/store/tolv_rkv_file.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/error.h"
+#include "engine/store/store_intervals.h"
+#include "engine/store/tolv_library.h"
+
+namespace quor {
+
+namespace {
+
+constexpr std::size_t kPartLimit = 80;
+constexpr std::size_t kPathnameLimit = 478;
+constexpr std::int32_t kSevereStatus = 5;
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string Trim(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string{} : TrimRight(text.substr(first));
+}
+
+void CutPart(std::string& part) {
+  if (part.size() > kPartLimit) part = TrimRight(part.substr(0, kPartLimit));
+}
+
+// The store's date and time texts of the value whose period holds `start`.
+struct StoreStamp {
+  std::string date;
+  std::string time;
+};
+
+StoreStamp StampOf(const std::string& path, SerialDate start) {
+  typPathname parts;
+  SplitPathname(path, parts);
+  const std::int32_t minutes = IntervalMinutes(parts.e).value_or(kMinutesPerDay);
+  // Periods end on the interval grid: the stamp is the first grid time at or after `start`.
+  const double total_minutes = start * kMinutesPerDay;
+  const auto grid_end = static_cast<std::int64_t>(std::ceil(total_minutes / minutes - 1e-9)) * minutes;
+  if (minutes == kMinutesPerDay) {
+    return StoreStamp{StoreDateText(static_cast<std::int32_t>(grid_end / kMinutesPerDay - 1)), "2400"};
+  }
+  const SerialDate stamp = static_cast<double>(grid_end) / kMinutesPerDay;
+  return StoreStamp{StoreDateText(static_cast<std::int32_t>(std::floor(stamp))), StoreTimeText(stamp)};
+}
+
+std::string FixedText(const char* buffer) { return Trim(buffer); }
+
+}  // namespace
+
+bool SplitPathname(const std::string& text, typPathname& pathname) {
+  if (text.size() < 7 || text.front() != '/' || text.back() != '/') return false;
+  std::vector<std::string> parts;
+  std::size_t begin = 1;
+  while (begin < text.size()) {
+    const std::size_t slash = text.find('/', begin);
+    parts.push_back(text.substr(begin, slash - begin));
+    begin = slash + 1;
+  }
+  if (parts.size() != 6) return false;
+  pathname = typPathname{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+  return true;
+}
+
+TolvRkvFile::TolvRkvFile() : library_(std::make_unique<TolvLibrary>()) {
+  if (library_->handle_new(&handle_) != 0) RaiseWithOffset(ErrorId::TolvConsoleLog, 0);
+  library_->set_option(handle_, "PROGRAM", "Quor");
+}
+
+TolvRkvFile::~TolvRkvFile() {
+  library_->close(handle_);
+  library_->handle_free(handle_);
+}
+
+std::int32_t TolvRkvFile::OpenStore(const std::string& file) { return library_->open(handle_, Trim(file).c_str()); }
+
+void TolvRkvFile::CloseStore() { library_->close(handle_); }
+
+std::int32_t TolvRkvFile::ReadRegularSeries(const std::string& path, SerialDate start, std::vector<float>& values,
+                                            std::string& units, std::string& type, std::int32_t& offset,
+                                            std::int32_t& status) {
+  const StoreStamp stamp = StampOf(path, start);
+  char units_buffer[TOLV_TEXT_SIZE] = {};
+  char type_buffer[TOLV_TEXT_SIZE] = {};
+  std::int32_t count_read = 0;
+  status = library_->read_regular(handle_, path.c_str(), stamp.date.c_str(), stamp.time.c_str(),
+                                  static_cast<std::int32_t>(values.size()), values.data(), units_buffer,
+                                  type_buffer, &count_read);
+  units = FixedText(units_buffer);
+  type = FixedText(type_buffer);
+  offset = 0;
+  if (!suppress_errors_) {
+    if (status > kSevereStatus) Raise(ErrorId::RkvSevere, status);
+    if (status != 0) Raise(ErrorId::RkvDataMissing);
+    if (count_read != static_cast<std::int32_t>(values.size())) Raise(ErrorId::RkvUnexpectedCount);
+  }
+  return count_read;
+}
+
+void TolvRkvFile::WriteRegularSeries(const std::string& path, SerialDate start, const std::vector<float>& values,
+                                     const std::string& units, const std::string& type, std::int32_t /*plan*/,
+                                     std::int32_t& status) {
+  const StoreStamp stamp = StampOf(path, start);
+  status = library_->write_regular(handle_, path.c_str(), stamp.date.c_str(), stamp.time.c_str(),
+                                   static_cast<std::int32_t>(values.size()), values.data(), units.c_str(),
+                                   type.c_str());
+}
+
+std::int32_t TolvRkvFile::ReadPairedData(const std::string& path, PairedDataRecord& record, std::int32_t& status) {
+  tolv_paired_header header{};
+  status = library_->read_paired(handle_, path.c_str(), &header, nullptr, 0, nullptr, 0);
+  if (status != 0 && status != TOLV_BUFFER_TOO_SMALL) {
+    record = PairedDataRecord{};
+    return 0;
+  }
+  const std::int32_t value_count = header.ordinates * (header.curves + 1);
+  std::vector<char> labels(static_cast<std::size_t>(header.curves) * TOLV_LABEL_SIZE);
+  record.values.assign(static_cast<std::size_t>(value_count), 0.0F);
+  status = library_->read_paired(handle_, path.c_str(), &header, record.values.data(), value_count,
+                                 header.has_labels != 0 ? labels.data() : nullptr, header.curves);
+  record.ordinates = header.ordinates;
+  record.curves = header.curves;
+  record.horizontal = header.horizontal;
+  record.unit1 = FixedText(header.units1);
+  record.type1 = FixedText(header.type1);
+  record.unit2 = FixedText(header.units2);
+  record.type2 = FixedText(header.type2);
+  record.labels.clear();
+  if (header.has_labels != 0) {
+    for (std::int32_t curve = 0; curve < header.curves; ++curve) {
+      record.labels.push_back(FixedText(labels.data() + static_cast<std::size_t>(curve) * TOLV_LABEL_SIZE));
+    }
+  }
+  return status == 0 ? header.ordinates : 0;
+}
+
+void TolvRkvFile::WritePairedData(const std::string& path, const PairedDataRecord& record, std::int32_t /*plan*/,
+                                  std::int32_t& status) {
+  tolv_paired_header header{};
+  header.ordinates = record.ordinates;
+  header.curves = record.curves;
+  header.horizontal = record.horizontal;
+  header.has_labels = record.labels.empty() ? 0 : 1;
+  const auto copy_text = [](char* field, const std::string& text) {
+    std::strncpy(field, text.c_str(), TOLV_TEXT_SIZE - 1);
+  };
+  copy_text(header.units1, record.unit1);
+  copy_text(header.type1, record.type1);
+  copy_text(header.units2, record.unit2);
+  copy_text(header.type2, record.type2);
+  std::vector<std::string> labels;
+  std::vector<const char*> label_pointers;
+  for (const auto& label : record.labels) labels.push_back(label.substr(0, TOLV_LABEL_SIZE - 1));
+  for (const auto& label : labels) label_pointers.push_back(label.c_str());
+  status = library_->write_paired(handle_, path.c_str(), &header, record.values.data(),
+                                  labels.empty() ? nullptr : label_pointers.data());
+}
+
+bool TolvRkvFile::RecordType(const std::string& path) {
+  std::int32_t kind = TOLV_KIND_NONE;
+  return library_->record_type(handle_, path.c_str(), &kind) == 0 && kind != TOLV_KIND_NONE;
+}
+
+bool TolvRkvFile::DeleteRecord(const std::string& path) {
+  std::int32_t deleted = 0;
+  return library_->delete_record(handle_, path.c_str(), &deleted) == 0 && deleted != 0;
+}
+
+void TolvRkvFile::InquireSetting(const std::string& item, std::string& text, std::int32_t& number) {
+  char buffer[TOLV_SETTING_SIZE] = {};
+  number = 0;
+  library_->inquire_setting(handle_, item.c_str(), buffer, &number);
+  text = FixedText(buffer);
+}
+
+void TolvRkvFile::SetOption(const std::string& item, const std::string& value) {
+  library_->set_option(handle_, item.c_str(), value.c_str());
+}
+
+std::int32_t TolvRkvFile::SqueezeStore(const std::string& file) { return library_->squeeze(handle_, file.c_str()); }
+
+void TolvRkvFile::MakeCat(const std::string& catalog_file) {
+  const std::int32_t status = library_->make_catalog(handle_, catalog_file.c_str());
+  if (status != 0) RaiseWithOffset(ErrorId::RkvCatalog, status, status);
+}
+
+std::string TolvRkvFile::FormPathname(typPathname& pathname) const {
+  CutPart(pathname.a);
+  CutPart(pathname.b);
+  CutPart(pathname.c);
+  CutPart(pathname.f);
+  std::string text = "/" + pathname.a + "/" + pathname.b + "/" + pathname.c + "/" + pathname.d + "/" + pathname.e +
+                     "/" + pathname.f + "/";
+  if (text.size() > kPathnameLimit) Raise(ErrorId::RkvPathname);
+  return text;
+}
+
+std::string TolvRkvFile::LastErrorText() const {
+  const char* text = "";
+  library_->last_error(handle_, &text);
+  return text == nullptr ? std::string{} : std::string(text);
+}
+
+}  // namespace quor

@@ -1,0 +1,91 @@
+// One open RKV file, read and written through the store library.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/dates.h"
+
+struct tolv_handle;
+
+namespace quor {
+
+class TolvLibrary;
+
+// The six parts of a store pathname.
+struct typPathname {
+  std::string a;
+  std::string b;
+  std::string c;
+  std::string d;
+  std::string e;
+  std::string f;
+};
+
+// A paired-data record: the ordinates, then each curve in turn, in `values`.
+struct PairedDataRecord {
+  std::int32_t ordinates = 0;
+  std::int32_t curves = 0;
+  std::int32_t horizontal = 0;
+  std::string unit1;
+  std::string type1;
+  std::string unit2;
+  std::string type2;
+  std::vector<float> values;
+  std::vector<std::string> labels;  // one per curve, or none
+};
+
+class TolvRkvFile {
+ public:
+  // Loads the store library; raises when it cannot.
+  TolvRkvFile();
+  ~TolvRkvFile();
+  TolvRkvFile(const TolvRkvFile&) = delete;
+  TolvRkvFile& operator=(const TolvRkvFile&) = delete;
+
+  bool SuppressErrors() const { return suppress_errors_; }
+  void SetSuppressErrors(bool suppress) { suppress_errors_ = suppress; }
+
+  // Opens or creates the (trimmed) file; 0 is success.
+  std::int32_t OpenStore(const std::string& file);
+  void CloseStore();
+
+  // Fills `values` (its size is the count asked) with the series' values from `start`, a time inside
+  // the first value's period (daily values are stamped at the end of their day: a start at 00:01 or at
+  // the next midnight both name that day). Returns the count read; raises unless errors are suppressed.
+  std::int32_t ReadRegularSeries(const std::string& path, SerialDate start, std::vector<float>& values,
+                                 std::string& units, std::string& type, std::int32_t& offset, std::int32_t& status);
+  void WriteRegularSeries(const std::string& path, SerialDate start, const std::vector<float>& values,
+                          const std::string& units, const std::string& type, std::int32_t plan,
+                          std::int32_t& status);
+
+  // Gives the ordinate count (0 when the record is missing).
+  std::int32_t ReadPairedData(const std::string& path, PairedDataRecord& record, std::int32_t& status);
+  void WritePairedData(const std::string& path, const PairedDataRecord& record, std::int32_t plan,
+                       std::int32_t& status);
+
+  bool RecordType(const std::string& path);
+  bool DeleteRecord(const std::string& path);
+  void InquireSetting(const std::string& item, std::string& text, std::int32_t& number);
+  void SetOption(const std::string& item, const std::string& value);
+  std::int32_t SqueezeStore(const std::string& file);
+  void MakeCat(const std::string& catalog_file);
+
+  // Cuts parts A, B, C and F to 80 characters (right-trimmed, in `pathname` too) and joins the parts.
+  std::string FormPathname(typPathname& pathname) const;
+
+  // The text of the store library's last failure on this file.
+  std::string LastErrorText() const;
+
+ private:
+  std::unique_ptr<TolvLibrary> library_;
+  tolv_handle* handle_ = nullptr;
+  bool suppress_errors_ = false;
+};
+
+// Splits "/A/B/C/D/E/F/" into its parts; none when the text does not have exactly six parts.
+bool SplitPathname(const std::string& text, typPathname& pathname);
+
+}  // namespace quor
