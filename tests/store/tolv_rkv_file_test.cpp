@@ -110,7 +110,7 @@ TEST(TolvRkvFileTest, FormPathnameCutsLongPartsAndRefusesLongPathnames) {
   EXPECT_EQ(parts.a, std::string(79, 'A'));
   EXPECT_EQ(text, "/" + std::string(79, 'A') + "/B/C//1DAY/F/");
 
-  typPathname too_long{"A", "B", "C", std::string(400, 'D'), "1DAY", "F"};
+  typPathname too_long{"A", "B", "C", std::string(470, 'D'), "1DAY", "F"};
   try {
     scratch.file.FormPathname(too_long);
     FAIL() << "a pathname over 478 characters was accepted";

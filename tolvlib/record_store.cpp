@@ -1,0 +1,178 @@
+// record_store.cpp: SQL of the RKV tables; values are stored as little-endian float32 blobs.
+#include "record_store.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <span>
+#include <tuple>
+
+namespace tolv {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "blobs hold little-endian float32");
+
+std::span<const std::byte> AsBytes(const std::vector<float>& values) { return std::as_bytes(std::span(values)); }
+
+std::vector<float> AsFloats(const std::vector<std::byte>& bytes) {
+  std::vector<float> values(bytes.size() / sizeof(float));
+  std::memcpy(values.data(), bytes.data(), values.size() * sizeof(float));
+  return values;
+}
+
+// Labels are kept as one blob, each label ended by a NUL (labels are C texts, so none holds a NUL).
+std::vector<std::byte> JoinLabels(const std::vector<std::string>& labels) {
+  std::vector<std::byte> bytes;
+  for (const std::string& label : labels) {
+    for (const char c : label) bytes.push_back(static_cast<std::byte>(c));
+    bytes.push_back(std::byte{0});
+  }
+  return bytes;
+}
+
+std::vector<std::string> SplitLabels(const std::vector<std::byte>& bytes) {
+  std::vector<std::string> labels(1);
+  for (const std::byte b : bytes) {
+    if (b == std::byte{0}) {
+      labels.emplace_back();
+    } else {
+      labels.back().push_back(static_cast<char>(b));
+    }
+  }
+  labels.pop_back();
+  return labels;
+}
+
+Statement& BindSeries(Statement& statement, const Pathname& series) {
+  return statement.Bind(series.a).Bind(series.b).Bind(series.c).Bind(series.e).Bind(series.f);
+}
+
+Statement& BindFull(Statement& statement, const Pathname& pathname) {
+  return statement.Bind(pathname.a).Bind(pathname.b).Bind(pathname.c).Bind(pathname.d).Bind(pathname.e).Bind(
+      pathname.f);
+}
+
+constexpr const char* kSeriesKey = "a = ?1 AND b = ?2 AND c = ?3 AND e = ?4 AND f = ?5";
+
+}  // namespace
+
+void RecordStore::CreateTables() {
+  db_.Execute(
+      "CREATE TABLE series_block(a TEXT NOT NULL, b TEXT NOT NULL, c TEXT NOT NULL, e TEXT NOT NULL,"
+      " f TEXT NOT NULL, block_start INTEGER NOT NULL, units TEXT NOT NULL, type TEXT NOT NULL,"
+      " vals BLOB NOT NULL, PRIMARY KEY(a, b, c, e, f, block_start)) WITHOUT ROWID;"
+      "CREATE TABLE paired(a TEXT NOT NULL, b TEXT NOT NULL, c TEXT NOT NULL, d TEXT NOT NULL,"
+      " e TEXT NOT NULL, f TEXT NOT NULL, ordinates INTEGER NOT NULL, curves INTEGER NOT NULL,"
+      " horizontal INTEGER NOT NULL, units1 TEXT NOT NULL, type1 TEXT NOT NULL, units2 TEXT NOT NULL,"
+      " type2 TEXT NOT NULL, labels BLOB, vals BLOB NOT NULL, PRIMARY KEY(a, b, c, d, e, f)) WITHOUT ROWID;");
+}
+
+std::optional<SeriesBlock> RecordStore::FindBlock(const Pathname& series, Minutes block_start) {
+  Statement statement(db_, (std::string("SELECT units, type, vals FROM series_block WHERE ") + kSeriesKey +
+                            " AND block_start = ?6")
+                               .c_str());
+  BindSeries(statement, series).Bind(block_start);
+  if (!statement.Step()) return std::nullopt;
+  return SeriesBlock{statement.Text(0), statement.Text(1), AsFloats(statement.Blob(2))};
+}
+
+void RecordStore::PutBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block) {
+  Statement statement(db_, "INSERT OR REPLACE INTO series_block VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+  BindSeries(statement, series).Bind(block_start).Bind(block.units).Bind(block.type).BindBlob(AsBytes(block.values));
+  statement.Step();
+}
+
+std::optional<std::pair<Minutes, Minutes>> RecordStore::BlockSpan(const Pathname& series) {
+  Statement statement(
+      db_, (std::string("SELECT MIN(block_start), MAX(block_start) FROM series_block WHERE ") + kSeriesKey).c_str());
+  BindSeries(statement, series);
+  if (!statement.Step() || statement.IsNull(0)) return std::nullopt;
+  return std::pair{statement.Integer(0), statement.Integer(1)};
+}
+
+int RecordStore::DeleteBlocks(const Pathname& series, std::optional<Minutes> block_start) {
+  std::string sql = std::string("DELETE FROM series_block WHERE ") + kSeriesKey;
+  if (block_start) sql += " AND block_start = ?6";
+  Statement statement(db_, sql.c_str());
+  BindSeries(statement, series);
+  if (block_start) statement.Bind(*block_start);
+  statement.Step();
+  return db_.Changes();
+}
+
+std::optional<PairedRecord> RecordStore::FindPaired(const Pathname& pathname) {
+  Statement statement(db_,
+                      "SELECT ordinates, curves, horizontal, units1, type1, units2, type2, labels, vals FROM paired"
+                      " WHERE a = ?1 AND b = ?2 AND c = ?3 AND d = ?4 AND e = ?5 AND f = ?6");
+  BindFull(statement, pathname);
+  if (!statement.Step()) return std::nullopt;
+  PairedRecord record;
+  record.ordinates = static_cast<std::int32_t>(statement.Integer(0));
+  record.curves = static_cast<std::int32_t>(statement.Integer(1));
+  record.horizontal = statement.Integer(2) != 0;
+  record.units1 = statement.Text(3);
+  record.type1 = statement.Text(4);
+  record.units2 = statement.Text(5);
+  record.type2 = statement.Text(6);
+  if (!statement.IsNull(7)) record.labels = SplitLabels(statement.Blob(7));
+  record.values = AsFloats(statement.Blob(8));
+  return record;
+}
+
+void RecordStore::PutPaired(const Pathname& pathname, const PairedRecord& record) {
+  Statement statement(db_, "INSERT OR REPLACE INTO paired VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  BindFull(statement, pathname)
+      .Bind(record.ordinates)
+      .Bind(record.curves)
+      .Bind(std::int64_t{record.horizontal ? 1 : 0})
+      .Bind(record.units1)
+      .Bind(record.type1)
+      .Bind(record.units2)
+      .Bind(record.type2);
+  if (record.labels) {
+    statement.BindBlob(JoinLabels(*record.labels));
+  } else {
+    statement.BindNull();
+  }
+  statement.BindBlob(AsBytes(record.values));
+  statement.Step();
+}
+
+bool RecordStore::DeletePaired(const Pathname& pathname) {
+  Statement statement(db_, "DELETE FROM paired WHERE a = ?1 AND b = ?2 AND c = ?3 AND d = ?4 AND e = ?5 AND f = ?6");
+  BindFull(statement, pathname);
+  statement.Step();
+  return db_.Changes() > 0;
+}
+
+std::vector<CatalogEntry> RecordStore::Catalog() {
+  struct Row {
+    CatalogEntry entry;
+    Minutes start;
+  };
+  std::vector<Row> rows;
+  Statement series(db_, "SELECT a, b, c, e, f, block_start FROM series_block");
+  while (series.Step()) {
+    const Minutes start = series.Integer(5);
+    rows.push_back({{RecordKind::kRegular,
+                     {series.Text(0), series.Text(1), series.Text(2), DateText(start), series.Text(3), series.Text(4)}},
+                    start});
+  }
+  Statement paired(db_, "SELECT a, b, c, d, e, f FROM paired");
+  while (paired.Step()) {
+    rows.push_back({{RecordKind::kPaired,
+                     {paired.Text(0), paired.Text(1), paired.Text(2), paired.Text(3), paired.Text(4), paired.Text(5)}},
+                    0});
+  }
+  const auto key = [](const Row& row) {
+    const Pathname& p = row.entry.pathname;
+    return std::tie(p.a, p.b, p.c, p.e, p.f, row.entry.kind, row.start, p.d);
+  };
+  std::sort(rows.begin(), rows.end(), [&key](const Row& x, const Row& y) { return key(x) < key(y); });
+  std::vector<CatalogEntry> entries;
+  entries.reserve(rows.size());
+  for (Row& row : rows) entries.push_back(std::move(row.entry));
+  return entries;
+}
+
+}  // namespace tolv

@@ -1,0 +1,64 @@
+// record_store.h: the tables of an RKV file: regular-series blocks and paired-data records.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calendar.h"
+#include "pathname.h"
+#include "sqlite_db.h"
+
+namespace tolv {
+
+// One block of a regular series: every interval of its span, TOLV_MISSING where nothing was written.
+struct SeriesBlock {
+  std::string units;
+  std::string type;
+  std::vector<float> values;
+};
+
+struct PairedRecord {
+  std::int32_t ordinates = 0;
+  std::int32_t curves = 0;
+  bool horizontal = false;
+  std::string units1, type1, units2, type2;
+  std::optional<std::vector<std::string>> labels;
+  std::vector<float> values;  // ordinates, then each curve
+};
+
+enum class RecordKind { kRegular, kPaired };
+
+struct CatalogEntry {
+  RecordKind kind;
+  Pathname pathname;  // a series block carries its block date as D
+};
+
+// Series are addressed by A, B, C, E and F; the D part of the given pathname is not looked at.
+class RecordStore {
+ public:
+  explicit RecordStore(Database& db) : db_(db) {}
+
+  void CreateTables();
+
+  std::optional<SeriesBlock> FindBlock(const Pathname& series, Minutes block_start);
+  void PutBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block);
+  // First and last block start of the series, or nothing when it has no block.
+  std::optional<std::pair<Minutes, Minutes>> BlockSpan(const Pathname& series);
+  // Deletes one block, or every block when block_start is empty; gives the count deleted.
+  int DeleteBlocks(const Pathname& series, std::optional<Minutes> block_start);
+
+  std::optional<PairedRecord> FindPaired(const Pathname& pathname);
+  void PutPaired(const Pathname& pathname, const PairedRecord& record);
+  bool DeletePaired(const Pathname& pathname);
+
+  // Every record, ordered by A, B, C, E, F, kind and time.
+  std::vector<CatalogEntry> Catalog();
+
+ private:
+  Database& db_;
+};
+
+}  // namespace tolv

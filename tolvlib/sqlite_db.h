@@ -1,0 +1,81 @@
+// sqlite_db.h: a thin RAII layer over SQLite that turns every SQLite failure into a store status.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolv {
+
+class Statement;
+
+class Database {
+ public:
+  // Opens (read_only) or opens-or-creates the file; waits busy_timeout_ms for another writer's lock.
+  Database(const std::string& file, bool read_only, int busy_timeout_ms);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  void Execute(const char* sql);
+  std::int64_t QueryInteger(const char* sql);
+  std::string QueryText(const char* sql);
+  int Changes() const;
+
+  // Raises the status that matches SQLite's result code, naming what was being done.
+  [[noreturn]] void Fail(int result, std::string_view doing) const;
+
+ private:
+  friend class Statement;
+  friend class Transaction;
+  sqlite3* db_ = nullptr;
+  std::string file_;
+};
+
+// Immediate transaction: takes the write lock first, so that a read-merge-write never loses another
+// process's write. Rolls back unless Commit ran.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit();
+
+ private:
+  Database& db_;
+  bool open_ = true;
+};
+
+class Statement {
+ public:
+  Statement(Database& db, const char* sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // Binds parameters 1, 2, ... in order.
+  Statement& Bind(std::string_view text);
+  Statement& Bind(std::int64_t number);
+  Statement& BindBlob(std::span<const std::byte> bytes);
+  Statement& BindNull();
+  // True while a row is available.
+  bool Step();
+  void Reset();
+
+  std::int64_t Integer(int column) const;
+  std::string Text(int column) const;
+  bool IsNull(int column) const;
+  std::vector<std::byte> Blob(int column) const;
+
+ private:
+  Database& db_;
+  sqlite3_stmt* stmt_ = nullptr;
+  int next_parameter_ = 1;
+};
+
+}  // namespace tolv
