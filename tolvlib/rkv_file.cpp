@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 #include "calendar.h"
@@ -50,9 +51,12 @@ RkvFile::RkvFile(const std::string& file)
 void RkvFile::CreateOrCheckFormat() {
   std::optional<Transaction> transaction;
   if (!read_only_) {
+    // Only an empty file is new; any other content must already be an RKV file. The schema test runs under
+    // the write lock, so that of two processes creating the same file only the first makes the tables.
+    std::error_code error;
+    const bool empty_file = std::filesystem::file_size(file_, error) == 0 || error;
     transaction.emplace(db_);
-    // Only a file without a single page is new; any other content must already be an RKV file.
-    if (db_.QueryInteger("PRAGMA page_count") == 0) {
+    if (empty_file && db_.QueryInteger("SELECT COUNT(*) FROM sqlite_master") == 0) {
       db_.Execute(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
       db_.Execute(("PRAGMA user_version = " + std::to_string(kFormatVersion)).c_str());
       records_.CreateTables();
