@@ -89,8 +89,8 @@ std::int32_t TolvRkvFile::ReadRegularSeries(const std::string& path, SerialDate 
   char type_buffer[TOLV_TEXT_SIZE] = {};
   std::int32_t count_read = 0;
   status = library_->read_regular(handle_, path.c_str(), stamp.date.c_str(), stamp.time.c_str(),
-                                  static_cast<std::int32_t>(values.size()), values.data(), units_buffer,
-                                  type_buffer, &count_read);
+                                  static_cast<std::int32_t>(values.size()), values.data(), units_buffer, type_buffer,
+                                  &count_read);
   units = FixedText(units_buffer);
   type = FixedText(type_buffer);
   offset = 0;
@@ -106,9 +106,9 @@ void TolvRkvFile::WriteRegularSeries(const std::string& path, SerialDate start, 
                                      const std::string& units, const std::string& type, std::int32_t /*plan*/,
                                      std::int32_t& status) {
   const StoreStamp stamp = StampOf(path, start);
-  status = library_->write_regular(handle_, path.c_str(), stamp.date.c_str(), stamp.time.c_str(),
-                                   static_cast<std::int32_t>(values.size()), values.data(), units.c_str(),
-                                   type.c_str());
+  status =
+      library_->write_regular(handle_, path.c_str(), stamp.date.c_str(), stamp.time.c_str(),
+                              static_cast<std::int32_t>(values.size()), values.data(), units.c_str(), type.c_str());
 }
 
 std::int32_t TolvRkvFile::ReadPairedData(const std::string& path, PairedDataRecord& record, std::int32_t& status) {

@@ -58,8 +58,7 @@ class TolvRkvFile {
   std::int32_t ReadRegularSeries(const std::string& path, SerialDate start, std::vector<float>& values,
                                  std::string& units, std::string& type, std::int32_t& offset, std::int32_t& status);
   void WriteRegularSeries(const std::string& path, SerialDate start, const std::vector<float>& values,
-                          const std::string& units, const std::string& type, std::int32_t plan,
-                          std::int32_t& status);
+                          const std::string& units, const std::string& type, std::int32_t plan, std::int32_t& status);
 
   // Gives the ordinate count (0 when the record is missing).
   std::int32_t ReadPairedData(const std::string& path, PairedDataRecord& record, std::int32_t& status);

@@ -12,9 +12,8 @@ namespace quor {
 
 struct ScratchStore {
   ScratchStore() {
-    folder = std::filesystem::temp_directory_path() /
-             ("quor-store-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() / ("quor-store-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     path = (folder / "test.rkv").string();

@@ -26,8 +26,8 @@ TEST(TolvRkvFileTest, DailyValuesAreStampedAtTheEndOfTheirDay) {
   std::string type;
   std::int32_t offset = -1;
   scratch.file.SetSuppressErrors(true);
-  const std::int32_t count = scratch.file.ReadRegularSeries(kFlowPath, DayNumber(1999, 12, 30) + 1.0 / 1440.0,
-                                                            values, units, type, offset, status);
+  const std::int32_t count = scratch.file.ReadRegularSeries(kFlowPath, DayNumber(1999, 12, 30) + 1.0 / 1440.0, values,
+                                                            units, type, offset, status);
   EXPECT_EQ(count, 4);
   EXPECT_EQ(values, written);
   EXPECT_EQ(units, "CFS");
