@@ -212,6 +212,9 @@ void RkvFile::WriteCatalog(const std::string& catalog_file, std::string_view pro
 }
 
 void RkvFile::Squeeze(const std::string& file) {
+  // Opening creates a missing file, which would hide a wrong name.
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) Raise(Status::kIoError, "\"" + file + "\" does not exist");
   RkvFile rkv(file);
   rkv.CheckWritable();
   rkv.db_.Execute("VACUUM");

@@ -112,12 +112,6 @@ bool Statement::Step() {
   db_.Fail(result, sqlite3_sql(stmt_));
 }
 
-void Statement::Reset() {
-  sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
-  next_parameter_ = 1;
-}
-
 std::int64_t Statement::Integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 std::string Statement::Text(int column) const {

@@ -2,7 +2,6 @@
 #include <chrono>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -27,16 +26,6 @@ std::vector<float> DistinctValues(std::size_t count) {
   values[3] = std::numeric_limits<float>::max();
   values[4] = std::numeric_limits<float>::lowest();
   return values;
-}
-
-std::string DateText(chr::sys_days day) {
-  static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  const chr::year_month_day date{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u%s%04d", static_cast<unsigned>(date.day()),
-                kMonths[static_cast<unsigned>(date.month()) - 1], static_cast<int>(date.year()));
-  return text;
 }
 
 bool BitExact(const std::vector<float>& x, const std::vector<float>& y) {
