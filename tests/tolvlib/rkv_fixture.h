@@ -74,13 +74,12 @@ class OpenRkvFile : public ::testing::Test {
   }
 
   int WriteDaily(const char* pathname, const char* date, const std::vector<float>& values) {
-    return tolv_write_regular(handle_, pathname, date, "", static_cast<int32_t>(values.size()), values.data(),
-                              "CFS", "PER-AVER");
+    return tolv_write_regular(handle_, pathname, date, "", static_cast<int32_t>(values.size()), values.data(), "CFS",
+                              "PER-AVER");
   }
 
   // Reads count values; status is the call's status.
-  std::vector<float> ReadSeries(const char* pathname, const char* date, const char* time, int32_t count,
-                                int* status) {
+  std::vector<float> ReadSeries(const char* pathname, const char* date, const char* time, int32_t count, int* status) {
     std::vector<float> values(static_cast<std::size_t>(count));
     char units[TOLV_TEXT_SIZE];
     char type[TOLV_TEXT_SIZE];

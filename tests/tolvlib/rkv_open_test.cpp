@@ -55,56 +55,58 @@ TEST_P(BadFileTest, RefusedWithoutTouchingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadFileTest,
-    ::testing::Values(
-        BadFileCase{"TextFile",
-                    [](const std::filesystem::path& rkv) {
-                      const auto path = rkv.parent_path() / "notes.rkv";
-                      WriteFile(path, "Flow records for the upper basin.\nSee the report of 1992.\n");
-                      return path;
-                    },
-                    TOLV_NOT_RKV_FILE},
-        BadFileCase{"OtherSqliteDatabase",
-                    [](const std::filesystem::path& rkv) {
-                      const auto path = rkv.parent_path() / "other.rkv";
-                      sqlite3* db = nullptr;
-                      sqlite3_open(path.c_str(), &db);
-                      sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr);
-                      sqlite3_close(db);
-                      return path;
-                    },
-                    TOLV_NOT_RKV_FILE},
-        BadFileCase{"TruncatedRkvFile",
-                    [](const std::filesystem::path& rkv) {
-                      std::filesystem::resize_file(rkv, std::filesystem::file_size(rkv) / 2);
-                      return rkv;
-                    },
-                    TOLV_CORRUPT_FILE},
-        BadFileCase{"OverwrittenPages",
-                    [](const std::filesystem::path& rkv) {
-                      std::fstream file(rkv, std::ios::in | std::ios::out | std::ios::binary);
-                      file.seekp(4096 + 100);
-                      file << std::string(8192, '\x5a');
-                      return rkv;
-                    },
-                    TOLV_CORRUPT_FILE},
-        BadFileCase{"Folder",
-                    [](const std::filesystem::path& rkv) {
-                      const auto path = rkv.parent_path() / "folder.rkv";
-                      std::filesystem::create_directory(path);
-                      return path;
-                    },
-                    TOLV_NOT_RKV_FILE},
-        BadFileCase{"MissingFolder",
-                    [](const std::filesystem::path& rkv) { return rkv.parent_path() / "no such folder" / "x.rkv"; },
-                    TOLV_CANNOT_CREATE},
-        BadFileCase{"ReadOnlyFolder",
-                    [](const std::filesystem::path& rkv) {
-                      const auto folder = rkv.parent_path() / "locked";
-                      std::filesystem::create_directory(folder);
-                      chmod(folder.c_str(), 0555);
-                      return folder / "new.rkv";
-                    },
-                    TOLV_CANNOT_CREATE}),
+    ::testing::Values(BadFileCase{"TextFile",
+                                  [](const std::filesystem::path& rkv) {
+                                    const auto path = rkv.parent_path() / "notes.rkv";
+                                    WriteFile(path, "Flow records for the upper basin.\nSee the report of 1992.\n");
+                                    return path;
+                                  },
+                                  TOLV_NOT_RKV_FILE},
+                      BadFileCase{"OtherSqliteDatabase",
+                                  [](const std::filesystem::path& rkv) {
+                                    const auto path = rkv.parent_path() / "other.rkv";
+                                    sqlite3* db = nullptr;
+                                    sqlite3_open(path.c_str(), &db);
+                                    sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr,
+                                                 nullptr);
+                                    sqlite3_close(db);
+                                    return path;
+                                  },
+                                  TOLV_NOT_RKV_FILE},
+                      BadFileCase{"TruncatedRkvFile",
+                                  [](const std::filesystem::path& rkv) {
+                                    std::filesystem::resize_file(rkv, std::filesystem::file_size(rkv) / 2);
+                                    return rkv;
+                                  },
+                                  TOLV_CORRUPT_FILE},
+                      BadFileCase{"OverwrittenPages",
+                                  [](const std::filesystem::path& rkv) {
+                                    std::fstream file(rkv, std::ios::in | std::ios::out | std::ios::binary);
+                                    file.seekp(4096 + 100);
+                                    file << std::string(8192, '\x5a');
+                                    return rkv;
+                                  },
+                                  TOLV_CORRUPT_FILE},
+                      BadFileCase{"Folder",
+                                  [](const std::filesystem::path& rkv) {
+                                    const auto path = rkv.parent_path() / "folder.rkv";
+                                    std::filesystem::create_directory(path);
+                                    return path;
+                                  },
+                                  TOLV_NOT_RKV_FILE},
+                      BadFileCase{"MissingFolder",
+                                  [](const std::filesystem::path& rkv) {
+                                    return rkv.parent_path() / "no such folder" / "x.rkv";
+                                  },
+                                  TOLV_CANNOT_CREATE},
+                      BadFileCase{"ReadOnlyFolder",
+                                  [](const std::filesystem::path& rkv) {
+                                    const auto folder = rkv.parent_path() / "locked";
+                                    std::filesystem::create_directory(folder);
+                                    chmod(folder.c_str(), 0555);
+                                    return folder / "new.rkv";
+                                  },
+                                  TOLV_CANNOT_CREATE}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST_F(OpenFileTest, EmptyFileBecomesAnRkvFile) {
@@ -155,14 +157,13 @@ TEST_P(ReadSettingTest, ReadOnlyFilesOpenForReading) {
 }
 
 using std::filesystem::perms;
-INSTANTIATE_TEST_SUITE_P(Permissions, ReadSettingTest,
-                         ::testing::Values(SettingCase{"Writable", perms::owner_read | perms::owner_write,
-                                                       perms::owner_all, "OFF"},
-                                           SettingCase{"ReadOnlyFile", perms::owner_read | perms::group_read,
-                                                       perms::owner_all, "ON"},
-                                           SettingCase{"ReadOnlyFolder", perms::owner_read | perms::owner_write,
-                                                       perms::owner_read | perms::owner_exec, "ON"}),
-                         [](const auto& param_info) { return std::string(param_info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Permissions, ReadSettingTest,
+    ::testing::Values(SettingCase{"Writable", perms::owner_read | perms::owner_write, perms::owner_all, "OFF"},
+                      SettingCase{"ReadOnlyFile", perms::owner_read | perms::group_read, perms::owner_all, "ON"},
+                      SettingCase{"ReadOnlyFolder", perms::owner_read | perms::owner_write,
+                                  perms::owner_read | perms::owner_exec, "ON"}),
+    [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST_F(OpenFileTest, UnknownSettingsAndOptionsAreRefused) {
   char text[TOLV_SETTING_SIZE];

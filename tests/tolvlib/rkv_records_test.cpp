@@ -140,8 +140,7 @@ TEST_F(FileWithRecords, RecordTypeByBlockOrSeries) {
                         Case{"/RIVER/GAUGE 1/FLOW/01JAN2000/1DAY/OBS/", TOLV_KIND_REGULAR},
                         Case{"/RIVER/GAUGE 1/FLOW/01JAN2002/1DAY/OBS/", TOLV_KIND_NONE},
                         Case{"/RIVER/GAUGE 1/FLOW/15JAN2000/1DAY/OBS/", TOLV_KIND_NONE},
-                        Case{"/RIVER/GAUGE 1/FLOW//1HOUR/OBS/", TOLV_KIND_NONE},
-                        Case{kCurve, TOLV_KIND_PAIRED},
+                        Case{"/RIVER/GAUGE 1/FLOW//1HOUR/OBS/", TOLV_KIND_NONE}, Case{kCurve, TOLV_KIND_PAIRED},
                         Case{"/RIVER/GAUGE 1/STAGE-FLOW/X//RATING/", TOLV_KIND_NONE}}) {
     int32_t kind = -1;
     ASSERT_EQ(tolv_record_type(handle_, c.pathname, &kind), TOLV_OK) << c.pathname;
