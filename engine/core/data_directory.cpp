@@ -17,7 +17,7 @@ std::filesystem::path EngineLibraryDirectory() {
 }
 
 std::filesystem::path DataDirectory() {
-  const auto installed = EngineLibraryDirectory().parent_path() / "share" / "quor";
+  auto installed = EngineLibraryDirectory().parent_path() / "share" / "quor";
   std::error_code error;
   if (std::filesystem::is_directory(installed, error)) return installed;
   return QUOR_BUILD_DATA_DIR;

@@ -155,6 +155,8 @@ void TolvRkvFile::WritePairedData(const std::string& path, const PairedDataRecor
   copy_text(header.type2, record.type2);
   std::vector<std::string> labels;
   std::vector<const char*> label_pointers;
+  labels.reserve(record.labels.size());
+  label_pointers.reserve(record.labels.size());
   for (const auto& label : record.labels) labels.push_back(label.substr(0, TOLV_LABEL_SIZE - 1));
   for (const auto& label : labels) label_pointers.push_back(label.c_str());
   status = library_->write_paired(handle_, path.c_str(), &header, record.values.data(),

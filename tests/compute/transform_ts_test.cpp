@@ -19,8 +19,8 @@ TransformTS Series(SerialDate start, std::int32_t interval, const std::vector<fl
 }
 
 std::vector<float> ValuesOf(const TransformTS& series) {
-  std::vector<float> values;
-  for (std::int32_t i = 0; i < series.ValueCount(); ++i) values.push_back(series.Value(i));
+  std::vector<float> values(static_cast<std::size_t>(series.ValueCount()));
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = series.Value(static_cast<std::int32_t>(i));
   return values;
 }
 

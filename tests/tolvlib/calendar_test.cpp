@@ -42,7 +42,7 @@ TEST(CalendarTest, StartTimeConventions) {
   EXPECT_EQ(tolv::StartTime("15MAR2001", "2400", 1440), day);
   EXPECT_EQ(tolv::StartTime("15MAR2001", "", 60), day);
   EXPECT_EQ(tolv::StartTime("15MAR2001", "2400", 60), day + 1440);
-  EXPECT_EQ(tolv::StartTime("15MAR2001", "1340", 20), day + 13 * 60 + 40);
+  EXPECT_EQ(tolv::StartTime("15MAR2001", "1340", 20), day + (Minutes{13} * 60) + 40);
   EXPECT_THROW(tolv::StartTime("15MAR2001", "1340", 30), tolv::StoreError);
   EXPECT_THROW(tolv::StartTime("15MAR2001", "2401", 1), tolv::StoreError);
   EXPECT_THROW(tolv::StartTime("15MAR2001", "130", 1), tolv::StoreError);
@@ -56,9 +56,10 @@ TEST(CalendarTest, BlocksFollowTheCalendar) {
     const char* block;
     std::int64_t values;
   };
-  for (const Case& c : {Case{"29FEB2000", 1440, "01JAN2000", 366}, Case{"31DEC1900", 1440, "01JAN1900", 365},
-                        Case{"15JUL1850", 1440, "01JAN1850", 365}, Case{"29FEB2000", 60, "01FEB2000", 29 * 24},
-                        Case{"28FEB1900", 15, "01FEB1900", 28 * 96}, Case{"31DEC1969", 1, "01DEC1969", 31 * 1440}}) {
+  for (const Case& c :
+       {Case{"29FEB2000", 1440, "01JAN2000", 366}, Case{"31DEC1900", 1440, "01JAN1900", 365},
+        Case{"15JUL1850", 1440, "01JAN1850", 365}, Case{"29FEB2000", 60, "01FEB2000", Minutes{29} * 24},
+        Case{"28FEB1900", 15, "01FEB1900", Minutes{28} * 96}, Case{"31DEC1969", 1, "01DEC1969", Minutes{31} * 1440}}) {
     const Minutes block = tolv::BlockStart(Day(c.time_in_block) + 1439, c.interval);
     EXPECT_EQ(tolv::DateText(block), c.block) << c.time_in_block;
     EXPECT_EQ(tolv::BlockValueCount(block, c.interval), c.values) << c.time_in_block;

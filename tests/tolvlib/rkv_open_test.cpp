@@ -57,14 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadFileTest,
     ::testing::Values(BadFileCase{"TextFile",
                                   [](const std::filesystem::path& rkv) {
-                                    const auto path = rkv.parent_path() / "notes.rkv";
+                                    auto path = rkv.parent_path() / "notes.rkv";
                                     WriteFile(path, "Flow records for the upper basin.\nSee the report of 1992.\n");
                                     return path;
                                   },
                                   TOLV_NOT_RKV_FILE},
                       BadFileCase{"OtherSqliteDatabase",
                                   [](const std::filesystem::path& rkv) {
-                                    const auto path = rkv.parent_path() / "other.rkv";
+                                    auto path = rkv.parent_path() / "other.rkv";
                                     sqlite3* db = nullptr;
                                     sqlite3_open(path.c_str(), &db);
                                     sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr,
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TOLV_CORRUPT_FILE},
                       BadFileCase{"Folder",
                                   [](const std::filesystem::path& rkv) {
-                                    const auto path = rkv.parent_path() / "folder.rkv";
+                                    auto path = rkv.parent_path() / "folder.rkv";
                                     std::filesystem::create_directory(path);
                                     return path;
                                   },

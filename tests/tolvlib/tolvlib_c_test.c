@@ -34,7 +34,10 @@ int main(void) {
   failures += Check(tolv_read_regular(handle, "/A/B/C//1DAY/F/", "31DEC1999", "", 3, read, units, type, &count_read) ==
                         TOLV_SOME_MISSING,
                     "read reports the missing value");
-  failures += Check(memcmp(read, written, sizeof read) == 0 && count_read == 3, "values read back");
+  /* Bit-exact: the store must give back exactly the bits it was given. */
+  failures += Check(
+      memcmp(read, written, sizeof read) == 0 && count_read == 3, /* NOLINT(bugprone-suspicious-memory-comparison) */
+      "values read back");
   failures += Check(strcmp(units, "CFS") == 0 && strcmp(type, "INST-VAL") == 0, "units and type");
   const char* error = NULL;
   failures += Check(tolv_last_error(handle, &error) == TOLV_OK && strstr(error, "missing") != NULL, "last error");
