@@ -85,6 +85,7 @@ void GeoQuor::CreateNew() {
 }
 
 void GeoQuor::SetGeoQuorNode(pugi::xml_node tree) {
+  if (tree == GeoQuorNode()) return;
   tree_.reset();
   tree_.append_copy(tree);
   current_ = {};

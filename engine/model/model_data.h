@@ -42,7 +42,8 @@ class ModelData {
   // Writes the project with a time stamp, replacing the file only once the whole project is written.
   void WriteTo(const std::filesystem::path& file_name);
   void WriteTo(const std::filesystem::path& file_name, FileWriter& writer);
-  // Builds the project file in memory and returns its root; the document stays owned here.
+  // Builds the project file in memory and returns its root; the document stays owned here and the
+  // root is valid until the next AsXML, WriteTo or MakeCurrentModelDoc.
   pugi::xml_node AsXML(bool TimeStamp = true, bool IsNetworkFile = false);
   // The project as XML text for display, naming the report stylesheet.
   std::string MakeCurrentModelDoc();
