@@ -1,0 +1,125 @@
+#include "engine/model/xml_fields.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include "engine/core/conversions.h"
+#include "engine/core/error.h"
+
+namespace quor {
+
+namespace {
+
+double NumberFromField(std::string_view text, std::string_view place) {
+  if (!IsNumeric(text)) Raise(ErrorId::XmlNumberInvalid, text, place);
+  return LeadingNumber(text);
+}
+
+template <typename Whole>
+Whole WholeFromField(std::string_view text, std::string_view place) {
+  const double value = NumberFromField(text, place);
+  const double rounded = std::nearbyint(value);
+  if (!(rounded >= std::numeric_limits<Whole>::min() && rounded <= std::numeric_limits<Whole>::max())) {
+    Raise(ErrorId::XmlNumberOverflow, text, place);
+  }
+  return static_cast<Whole>(rounded);
+}
+
+}  // namespace
+
+std::string FieldPlace(pugi::xml_node element) {
+  const pugi::xml_node parent = element.parent();
+  if (parent.type() != pugi::node_element) return element.name();
+  return fmt::format("{}/{}", parent.name(), element.name());
+}
+
+std::string FieldPlace(pugi::xml_node element, std::string_view attribute) {
+  return fmt::format("{}/@{}", element.name(), attribute);
+}
+
+pugi::xml_node RequiredChild(pugi::xml_node parent, const char* name) {
+  const pugi::xml_node child = parent.child(name);
+  if (!child) Raise(ErrorId::XmlElementMissing, name, parent.name());
+  return child;
+}
+
+std::string RequiredAttributeText(pugi::xml_node element, const char* name) {
+  const pugi::xml_attribute attribute = element.attribute(name);
+  if (!attribute) Raise(ErrorId::XmlAttributeMissing, name, element.name());
+  return attribute.value();
+}
+
+std::string RequiredChildText(pugi::xml_node parent, const char* name) {
+  return ElementText(RequiredChild(parent, name));
+}
+
+std::string ElementText(pugi::xml_node element) {
+  std::string text;
+  for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling()) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+      text += node.value();
+    } else if (node.type() == pugi::node_element) {
+      text += ElementText(node);
+    }
+  }
+  return text;
+}
+
+std::int16_t IntegerFromField(std::string_view text, std::string_view place) {
+  return WholeFromField<std::int16_t>(text, place);
+}
+
+std::int32_t LongFromField(std::string_view text, std::string_view place) {
+  return WholeFromField<std::int32_t>(text, place);
+}
+
+float SingleFromField(std::string_view text, std::string_view place) {
+  return static_cast<float>(NumberFromField(text, place));
+}
+
+bool BooleanFromField(std::string_view text, std::string_view place) {
+  const std::optional<bool> value = BoolFromText(text);
+  if (!value) Raise(ErrorId::XmlBooleanInvalid, text, place);
+  return *value;
+}
+
+bool BooleanAttribute(pugi::xml_node element, const char* name, bool missing) {
+  const pugi::xml_attribute attribute = element.attribute(name);
+  return attribute ? BooleanFromField(attribute.value(), FieldPlace(element, name)) : missing;
+}
+
+pugi::xml_node AppendTextElement(pugi::xml_node parent, const char* name, std::string_view text) {
+  pugi::xml_node element = parent.append_child(name);
+  SetElementText(element, text);
+  return element;
+}
+
+void SetElementText(pugi::xml_node element, std::string_view text) {
+  while (element.first_child()) element.remove_child(element.first_child());
+  if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+}
+
+void AppendLineBreak(pugi::xml_node parent) { parent.append_child(pugi::node_pcdata).set_value("\r\n"); }
+
+void AppendStylesheetInstruction(pugi::xml_node document, std::string_view href) {
+  pugi::xml_node instruction = document.append_child(pugi::node_pi);
+  instruction.set_name("xml-stylesheet");
+  instruction.set_value(fmt::format("type=\"text/xsl\" href=\"{}\"", href).c_str());
+}
+
+void AppendXmlDeclaration(pugi::xml_node document) {
+  pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "UTF-8";
+}
+
+std::string DocumentText(const pugi::xml_document& document) {
+  std::ostringstream text;
+  document.save(text, "", kSaveOptions, pugi::encoding_utf8);
+  return text.str();
+}
+
+}  // namespace quor
