@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,19 +52,29 @@ std::vector<float> ReadStoredSeries(const std::string& store_file, const std::st
   return values;
 }
 
-void WriteInputStore(const std::string& file, bool with_curve) {
+// Imports daily values into a store with the command-line tool, as users bring their records in.
+void ImportSeries(const ScratchFolder& folder, const std::string& store_file, const std::string& pathname,
+                  const std::vector<float>& values) {
+  std::string csv;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    csv += FormatShortDate(kFirst + static_cast<std::int32_t>(i)) + "," + std::to_string(values[i]) + "\n";
+  }
+  const std::string input = folder.Write("import.csv", csv);
+  const std::string command =
+      std::string(QUOR_CLI) + " rkv import '" + store_file + "' '" + input + "' --path '" + pathname + "' > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+void WriteInputStore(const ScratchFolder& folder, const std::string& file, bool with_curve) {
+  ImportSeries(folder, file, "/RIVER/GAUGE/FLOW//1DAY/OBS/", kFlows);
+  ImportSeries(folder, file, "/RIVER/GAUGE/STAGE//1DAY/OBS/", kStages);
+  if (!with_curve) return;
   TolvRkvFile store;
   ASSERT_EQ(store.OpenStore(file), 0);
   std::int32_t status = 0;
-  store.WriteRegularSeries("/RIVER/GAUGE/FLOW//1DAY/OBS/", kFirst + 1.0, kFlows, "CFS", "PER-AVER", 0, status);
+  PairedDataRecord curve{2, 1, 1, "CFS", "UNT", "FEET", "UNT", {0, 100, 0, 5}, {}};
+  store.WritePairedData("/RIVER/GAUGE/FLOW-STAGE///OBS/", curve, 0, status);
   ASSERT_EQ(status, 0);
-  store.WriteRegularSeries("/RIVER/GAUGE/STAGE//1DAY/OBS/", kFirst + 1.0, kStages, "FEET", "PER-AVER", 0, status);
-  ASSERT_EQ(status, 0);
-  if (with_curve) {
-    PairedDataRecord curve{2, 1, 1, "CFS", "UNT", "FEET", "UNT", {0, 100, 0, 5}, {}};
-    store.WritePairedData("/RIVER/GAUGE/FLOW-STAGE///OBS/", curve, 0, status);
-    ASSERT_EQ(status, 0);
-  }
   store.CloseStore();
 }
 
@@ -74,7 +85,7 @@ TEST(QZDataPopulationTest, TextAndStoreInputGiveTheSameSeriesAndLandInTheArraysS
   const std::string text_file = folder.Write("flows.txt", TextWithStage());
   const std::string input_store = (folder.path / "input.rkv").string();
   const std::string output_store = (folder.path / "output.rkv").string();
-  WriteInputStore(input_store, false);
+  WriteInputStore(folder, input_store, false);
 
   QZData from_text;
   SetRecord(from_text, text_file, std::string("<RKVinfo") + kPeriod + "/>");
@@ -122,7 +133,7 @@ TEST(QZDataPopulationTest, StoreStageComesFromItsRatingCurveWhenThereIsOne) {
   };
   for (const Case& c : cases) {
     std::filesystem::remove(input_store);
-    WriteInputStore(input_store, c.curve_stored);
+    WriteInputStore(folder, input_store, c.curve_stored);
     QZData data;
     SetRecord(data, input_store,
               "<RKVinfo " + parts + " CpartStage=\"" + c.stage_part + "\" RatingCurve=\"true\"" + kPeriod + "/>");
