@@ -191,7 +191,7 @@ table.curve { margin: 4px 0 0; }
       </td>
       <td>
         <xsl:choose>
-          <xsl:when test="$file = ''"><span class="quiet">no file</span></xsl:when>
+          <xsl:when test="$file = ''"><span class="quiet" style="white-space: nowrap">no file</span></xsl:when>
           <xsl:when test="@active = 'false'">inactive</xsl:when>
           <xsl:otherwise>yes</xsl:otherwise>
         </xsl:choose>
