@@ -1,8 +1,9 @@
-// quor-cli: computes Quor projects and manages RKV stores without the editor.
+// quor-cli: computes Quor projects, renders their documents and manages RKV stores without the editor.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 
+#include "cli/render_command.h"
 #include "cli/rkv_commands.h"
 #include "engine/core/error.h"
 #include "engine/core/version.h"
@@ -13,9 +14,11 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "quor-cli " + quor::QuorVersion());
   app.require_subcommand(0, 1);
   const quor::cli::RkvCommands rkv(app);
+  const quor::cli::RenderCommand render(app);
   CLI11_PARSE(app, argc, argv);
   try {
     if (rkv.Chosen()) return rkv.Run();
+    if (render.Chosen()) return render.Run();
   } catch (const quor::Error& error) {
     std::cerr << "quor-cli: " << error.description << "\n";
     return 1;

@@ -10,4 +10,12 @@ test -f "$prefix/lib/libquorengine.so"
 test -d "$prefix/share/quor"
 "$prefix/bin/quor-cli" --version | grep -q '^quor-cli [0-9]'
 "$prefix/bin/quor-cli" --help | grep -q 'Usage: quor-cli'
+for stylesheet in Quorstats.xsl datasummary.xsl report.xsl arrays.xsl; do
+  test -f "$prefix/share/quor/$stylesheet"
+done
+# A results document renders through the installed stylesheet it names by bare file name.
+fixtures=$(cd "$(dirname "$0")/../data/render" && pwd)
+cp "$fixtures/quoroutput.xml" "$prefix/quoroutput.xml"
+"$prefix/bin/quor-cli" render "$prefix/quoroutput.xml" >/dev/null
+grep -q 'Floodplain inundation' "$prefix/quoroutput.html"
 echo "installed quor-cli runs from $prefix"

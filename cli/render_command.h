@@ -1,0 +1,26 @@
+// "quor-cli render": turns a result, report or arrays document into HTML through its own stylesheet.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace quor::cli {
+
+class RenderCommand {
+ public:
+  explicit RenderCommand(CLI::App& app);
+
+  // True when the render subcommand was given on the command line.
+  bool Chosen() const;
+
+  // Renders the document; the exit status.
+  int Run() const;
+
+ private:
+  CLI::App* render_ = nullptr;
+  std::string file_;
+  std::string output_;
+};
+
+}  // namespace quor::cli
