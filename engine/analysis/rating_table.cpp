@@ -5,7 +5,6 @@
 
 #include "engine/analysis/index_sort.h"
 #include "engine/core/conversions.h"
-#include "engine/core/decimal_digits.h"
 #include "engine/core/enumerations.h"
 
 namespace quor {
@@ -33,12 +32,10 @@ std::vector<float> SortedFractions(std::size_t count) {
   return fractions;
 }
 
-// A fraction rounded half up at six decimals, in millionths. The rounding works on the decimal digits
-// of the single-precision value itself (0.4994995 is held as 0.49949949979...), so that the fractions
-// 499/999 and 500/999 round to 0.499499 and 0.500501 and stand equally near 0.5.
+// A fraction rounded as RoundIt rounds it at six decimals, in millionths: 499/999 and 500/999 become
+// 0.499499 and 0.500501 and stand equally near 0.5.
 std::int64_t SixDecimalMillionths(float fraction) {
-  const DecimalDigits rounded = RoundHalfUp(ToDecimalDigits(static_cast<double>(fraction)), 6);
-  return std::llround(ToDouble(rounded) * 1e6);
+  return std::llround(static_cast<double>(RoundDecimalHalfUp(fraction, 6)) * 1e6);
 }
 
 // The sorted position (0-based) taken for one level: a fraction equal to the level, else the first

@@ -1,5 +1,7 @@
 #include "engine/core/conversions.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -89,7 +91,12 @@ std::optional<bool> BoolFromText(std::string_view text) {
 std::string_view BoolText(bool value) { return value ? "true" : "false"; }
 
 float RoundDecimalHalfUp(float value, int decimals) {
-  return static_cast<float>(ToDouble(RoundHalfUp(ToDecimalDigits(value), decimals)));
+  const double scale = std::pow(10.0, decimals);
+  const double product = static_cast<double>(value) * scale;
+  double product_digits = 0.0;
+  const std::string text = fmt::format("{:.14e}", product);
+  std::from_chars(text.data(), text.data() + text.size(), product_digits);
+  return static_cast<float>(ToDouble(RoundHalfUp(ToDecimalDigits(product_digits), 0)) / scale);
 }
 
 }  // namespace quor

@@ -27,7 +27,9 @@ std::optional<bool> BoolFromText(std::string_view text);
 // The text of a Boolean as the writers put it: "true" or "false".
 std::string_view BoolText(bool value);
 
-// Rounds on the decimal digits of a single-precision value: floor(x * 10^d + 0.5) / 10^d.
+// floor(x * 10^d + 0.5) / 10^d, with the product taken in double precision and then to its fifteen
+// significant decimal digits before the half is added, as decimal arithmetic on that product does:
+// 0.4994995 rounds to 0.499499 at six decimals, because its single-precision value lies just below.
 float RoundDecimalHalfUp(float value, int decimals);
 
 }  // namespace quor

@@ -44,8 +44,17 @@ TEST(ConversionsTest, DecimalRoundingHalfUp) {
     int decimals;
     float expected;
   } cases[] = {
-      {2.345F, 2, 2.35F},         {-2.5F, 0, -2.0F},    {-2.6F, 0, -3.0F},  {2.5F, 0, 3.0F},
-      {0.1234565F, 6, 0.123457F}, {-2.345F, 2, -2.34F}, {9.995F, 2, 10.0F}, {0.0F, 3, 0.0F},
+      {2.345F, 2, 2.35F},
+      {-2.5F, 0, -2.0F},
+      {-2.6F, 0, -3.0F},
+      {2.5F, 0, 3.0F},
+      {0.1234565F, 6, 0.123457F},
+      {-2.345F, 2, -2.35F},
+      {0.0F, 3, 0.0F},
+      // Single-precision values just below the half round down: 9.995 is 9.99499988...
+      {9.995F, 2, 9.99F},
+      {0.4994995F, 6, 0.499499F},
+      {0.5005005F, 6, 0.500501F},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RoundDecimalHalfUp(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
