@@ -8,6 +8,7 @@
 #include "engine/core/dates.h"
 #include "engine/core/number_format.h"
 #include "engine/model/water_year_calendar.h"
+#include "engine/model/xml_fields.h"
 
 namespace quor {
 
@@ -32,8 +33,6 @@ std::optional<bool> AttributeBool(pugi::xml_node element, const char* name) {
   return BoolFromText(attribute.value());
 }
 
-void AppendLineBreak(pugi::xml_node parent) { parent.append_child(pugi::node_pcdata).set_value("\r\n"); }
-
 }  // namespace
 
 // --- Record specification ---
@@ -44,12 +43,12 @@ pugi::xml_node QZData::RKVInfo() {
 }
 
 void QZData::ReadSpecsFrom(pugi::xml_node file_location) {
-  ts_record_file_ = file_location.child("TimeSeriesRecordFile").text().get();
-  ts_identifier_ = file_location.child("Identifier").text().get();
-  active_ = AttributeBool(file_location, "active").value_or(true);
-  is_reference_ = AttributeBool(file_location, "reference").value_or(false);
-  if (const pugi::xml_attribute id = file_location.attribute("ID"); id && IsNumeric(id.value())) {
-    ts_id_ = static_cast<std::int16_t>(RoundHalfEven(LeadingNumber(id.value())));
+  ts_record_file_ = RequiredChildText(file_location, "TimeSeriesRecordFile");
+  ts_identifier_ = RequiredChildText(file_location, "Identifier");
+  active_ = BooleanAttribute(file_location, "active", true);
+  is_reference_ = BooleanAttribute(file_location, "reference", false);
+  if (const pugi::xml_attribute id = file_location.attribute("ID")) {
+    ts_id_ = IntegerFromField(id.value(), FieldPlace(file_location, "ID"));
   }
   rkv_info_.reset();
   const pugi::xml_node source = file_location.child("RKVinfo");
@@ -69,8 +68,8 @@ pugi::xml_node QZData::AsXML(pugi::xml_node parent) const {
   element.append_attribute("active").set_value(std::string(BoolText(active_)).c_str());
   element.append_attribute("reference").set_value(std::string(BoolText(is_reference_)).c_str());
   element.append_attribute("ID").set_value(ts_id_);
-  element.append_child("Identifier").text().set(ts_identifier_.c_str());
-  element.append_child("TimeSeriesRecordFile").text().set(ts_record_file_.c_str());
+  AppendTextElement(element, "Identifier", ts_identifier_);
+  AppendTextElement(element, "TimeSeriesRecordFile", ts_record_file_);
   if (HasRKVInfo()) element.append_copy(rkv_info_.document_element());
   return element;
 }

@@ -202,7 +202,7 @@ class QZData {
   std::int16_t ts_id_ = 0;
   std::string ts_identifier_;
   std::string ts_record_file_;
-  bool active_ = true;
+  bool active_ = false;
   bool is_reference_ = false;
   pugi::xml_document rkv_info_;
   DailySeries flow_;

@@ -50,7 +50,7 @@ void Populate(ListControl& list_control, const List& list, const Item* up_to, Na
 }  // namespace
 
 ModelData::ModelData() {
-  records_.push_back(std::make_shared<FlowRegimeRecord>());
+  records_.push_back(std::make_shared<quor::QZData>());
   records_.front()->SetIsReference(true);
   conf_track_desc_.append_child("ConfTrackDesc");
 }
@@ -80,34 +80,34 @@ std::filesystem::path ModelData::ShellExePathname() const {
 
 // --- Flow regime records
 
-FlowRegimeRecord& ModelData::Record(std::int16_t index) {
+quor::QZData& ModelData::QZData(std::int16_t index) {
   if (index < 1) Raise(ErrorId::SubscriptOutOfRange);
-  while (TimeSeriesRecordFileCount() < index) records_.push_back(std::make_shared<FlowRegimeRecord>());
+  while (TimeSeriesRecordFileCount() < index) records_.push_back(std::make_shared<quor::QZData>());
   return *records_[static_cast<std::size_t>(index - 1)];
 }
 
-FlowRegimeRecord& ModelData::ExistingRecord(std::int16_t index) const { return *ItemAt(records_, index); }
+quor::QZData& ModelData::ExistingRecord(std::int16_t index) const { return *ItemAt(records_, index); }
 
 std::string ModelData::TimeSeriesRecordFile(std::int16_t index) const { return ExistingRecord(index).TSRecordFile(); }
 
 void ModelData::SetTimeSeriesRecordFile(std::int16_t index, std::string file) {
-  Record(index).SetTSRecordFile(std::move(file));
+  QZData(index).SetTSRecordFile(std::move(file));
 }
 
 std::string ModelData::TimeSeriesIdentifier(std::int16_t index) const { return ExistingRecord(index).TSIdentifier(); }
 
 void ModelData::SetTimeSeriesIdentifier(std::int16_t index, std::string identifier) {
-  Record(index).SetTSIdentifier(std::move(identifier));
+  QZData(index).SetTSIdentifier(std::move(identifier));
 }
 
 std::string ModelData::TimeSeriesID(std::int16_t index) const { return std::to_string(ExistingRecord(index).TSID()); }
 
 void ModelData::SetTimeSeriesID(std::int16_t index, std::string_view id) {
   const std::int16_t value = IntegerFromField(id, "ID");
-  Record(index).SetTSID(value);
+  QZData(index).SetTSID(value);
 }
 
-bool ModelData::TimeSeriesRecordActive(std::int16_t index) { return Record(index).Active(); }
+bool ModelData::TimeSeriesRecordActive(std::int16_t index) { return QZData(index).Active(); }
 
 void ModelData::SetTimeSeriesRecordActive(std::int16_t index, bool active) { ExistingRecord(index).SetActive(active); }
 
@@ -284,7 +284,7 @@ std::int16_t ModelData::GetMaxProjectTagID() const {
 }
 
 std::int16_t ModelData::GetMaxTSID() const {
-  return NextAfterLargest(records_, [](const FlowRegimeRecord& r) { return r.TSID(); });
+  return NextAfterLargest(records_, [](const quor::QZData& r) { return r.TSID(); });
 }
 
 // --- Lists for the editor

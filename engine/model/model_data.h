@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/analysis/qz_data.h"
 #include "engine/core/enumerations.h"
 #include "engine/core/ordered_dictionary.h"
 #include "engine/model/criterion.h"
 #include "engine/model/file_writer.h"
-#include "engine/model/flow_regime_record.h"
 #include "engine/model/geo_quor.h"
 #include "engine/model/list_control.h"
 #include "engine/model/proj_combo_rel.h"
@@ -27,7 +27,7 @@ namespace quor {
 class ModelData {
  public:
   // Key: the identifier's text; item: its value.
-  using MissingDataDictionary = OrderedDictionary<std::string, double>;
+  using MissingDataDictionary = MissingIdentifierDictionary;
   using CriterionList = std::vector<std::shared_ptr<quor::Criterion>>;
   using ComboRelList = std::vector<std::shared_ptr<ProjComboRel>>;
   using ProjectTagList = std::vector<std::shared_ptr<ProjectTag>>;
@@ -85,7 +85,7 @@ class ModelData {
   bool TimeSeriesRecordActive(std::int16_t index);
   void SetTimeSeriesRecordActive(std::int16_t index, bool active);
   // The record specification `index`, growing the list to it.
-  FlowRegimeRecord& Record(std::int16_t index);
+  quor::QZData& QZData(std::int16_t index);
   std::int16_t ReferenceTimeSeriesRecord() const;
   void SetReferenceTimeSeriesRecord(std::int16_t index);
   void TimeSeriesDelete(std::int16_t index);
@@ -155,7 +155,7 @@ class ModelData {
  private:
   enum InfoIndex { kNextCriterionInfo = 4, kNextRecordInfo = 5, kNextTagInfo = 6 };
 
-  FlowRegimeRecord& ExistingRecord(std::int16_t index) const;
+  quor::QZData& ExistingRecord(std::int16_t index) const;
   std::int16_t CounterValue(int info_index, std::string_view when_empty);
   void KeepCounterAbove(int info_index, std::string_view when_empty, std::int32_t lowest);
   std::int16_t NextUnusedCritID() const;
@@ -175,10 +175,10 @@ class ModelData {
   void AppendCounters(pugi::xml_node root);
   void AppendSettings(pugi::xml_node root) const;
   void AppendGeoQuor(pugi::xml_node root);
-  void AppendFlowRegime(pugi::xml_node flow_regimes, const FlowRegimeRecord& record);
+  void AppendFlowRegime(pugi::xml_node flow_regimes, const quor::QZData& record);
 
   std::array<std::string, 7> info_;
-  std::vector<std::shared_ptr<FlowRegimeRecord>> records_;
+  std::vector<std::shared_ptr<quor::QZData>> records_;
   CriterionList criteria_;
   ComboRelList combo_rels_;
   ProjectTagList project_tags_;

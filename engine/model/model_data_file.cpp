@@ -89,7 +89,7 @@ void ModelData::ReadRecords(pugi::xml_node root) {
   std::int16_t index = 0;
   for (pugi::xml_node element : root.children("FileLocations")) {
     ++index;
-    ReadAt(fmt::format("FileLocations {}", index), [&] { Record(index).ReadSpecsFrom(element); });
+    ReadAt(fmt::format("FileLocations {}", index), [&] { QZData(index).ReadSpecsFrom(element); });
   }
   if (std::none_of(records_.begin(), records_.end(), [](const auto& r) { return r->TSID() == 0; })) return;
   KeepCounterAbove(kNextRecordInfo, "2", GetMaxTSID());
@@ -225,7 +225,7 @@ void ModelData::AppendGeoQuor(pugi::xml_node root) {
   }
 }
 
-void ModelData::AppendFlowRegime(pugi::xml_node flow_regimes, const FlowRegimeRecord& record) {
+void ModelData::AppendFlowRegime(pugi::xml_node flow_regimes, const quor::QZData& record) {
   pugi::xml_node flow_regime = flow_regimes.append_child("FlowRegime");
   flow_regime.append_attribute("ID") = record.TSID();
   AppendTextElement(flow_regime, "Identifier", record.TSIdentifier());

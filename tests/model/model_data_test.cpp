@@ -78,8 +78,8 @@ TEST_F(ProjectFileTest, RoundTripKeepsEveryPart) {
   EXPECT_EQ(second.Info(0), "Rivière O'Brien & \"Sons\" <study>");
   EXPECT_EQ(second.Info(2), "First line\nsecond line");
   EXPECT_EQ(second.TimeSeriesIdentifier(2), "Plan \"A\" & more");
-  EXPECT_STREQ(second.Record(2).RKVInfo().attribute("BpartStage").value(), "GAGE 2");
-  EXPECT_FALSE(second.Record(2).RKVInfo().attribute("Apart"));
+  EXPECT_STREQ(second.QZData(2).RKVInfo().attribute("BpartStage").value(), "GAGE 2");
+  EXPECT_FALSE(second.QZData(2).RKVInfo().attribute("Apart"));
   EXPECT_EQ(second.CriterionByIndex(1)->CriterionName(), "Spawning <Q> in Zoë's reach");
   EXPECT_EQ(second.CriterionByIndex(2)->DurComputeType(0), dcMaximum);
   EXPECT_TRUE(second.CriterionByIndex(2)->OptionsElement().child("Extra"));
