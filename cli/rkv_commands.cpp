@@ -91,7 +91,7 @@ int RkvCommands::Catalog() const {
   TolvRkvFile store;
   OpenStoreOrRaise(store, file_);
   for (const CatalogRow& row : ReadStoreCatalog(store)) {
-    const std::string pathname = PathnameOf(row);
+    const std::string pathname = JoinPathname(row.pathname);
     if (!long_listing_) {
       std::cout << pathname << "\n";
       continue;

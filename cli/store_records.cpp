@@ -34,7 +34,9 @@ BlockSpan SpanOfBlock(const std::string& d_part, std::int32_t interval_minutes) 
 }
 
 bool SameSeries(const CatalogRow& row, const typPathname& parts) {
-  return row.a == parts.a && row.b == parts.b && row.c == parts.c && row.e == parts.e && row.f == parts.f;
+  typPathname same_block = parts;
+  same_block.d = row.pathname.d;
+  return row.pathname == same_block;
 }
 
 std::vector<float> ReadValues(TolvRkvFile& store, const SeriesPath& path, SerialDate first_date, std::size_t count,
@@ -77,13 +79,9 @@ std::vector<CatalogRow> ReadStoreCatalog(TolvRkvFile& store) {
   return rows;
 }
 
-std::string PathnameOf(const CatalogRow& row) {
-  return "/" + row.a + "/" + row.b + "/" + row.c + "/" + row.d + "/" + row.e + "/" + row.f + "/";
-}
-
 RecordSummary SummarizeRecord(TolvRkvFile& store, const CatalogRow& row) {
-  const std::string pathname = PathnameOf(row);
-  const auto minutes = IntervalMinutes(row.e);
+  const std::string pathname = JoinPathname(row.pathname);
+  const auto minutes = IntervalMinutes(row.pathname.e);
   if (!minutes) {
     PairedDataRecord record;
     std::int32_t status = 0;
@@ -91,8 +89,8 @@ RecordSummary SummarizeRecord(TolvRkvFile& store, const CatalogRow& row) {
     return RecordSummary{"paired", fmt::format("{} ordinates x {} curves", record.ordinates, record.curves),
                          record.unit1 + "/" + record.unit2, record.values.size()};
   }
-  const SeriesPath path{pathname, {row.a, row.b, row.c, row.d, row.e, row.f}, *minutes};
-  const BlockSpan span = SpanOfBlock(row.d, *minutes);
+  const SeriesPath path{pathname, row.pathname, *minutes};
+  const BlockSpan span = SpanOfBlock(row.pathname.d, *minutes);
   std::string units;
   const std::vector<float> values = ReadValues(store, path, span.first_date, span.count, &units);
   const auto present = [](float value) { return value != kMissingValue; };
@@ -115,7 +113,7 @@ StoredSeries ReadStoredSeries(TolvRkvFile& store, const SeriesPath& path) {
   std::optional<BlockSpan> last_block;
   for (const CatalogRow& row : ReadStoreCatalog(store)) {
     if (!SameSeries(row, path.parts)) continue;
-    const BlockSpan span = SpanOfBlock(row.d, path.interval_minutes);
+    const BlockSpan span = SpanOfBlock(row.pathname.d, path.interval_minutes);
     if (!first_block || span.first_date < first_block->first_date) first_block = span;
     if (!last_block || span.first_date > last_block->first_date) last_block = span;
   }

@@ -25,8 +25,6 @@ void OpenStoreOrRaise(TolvRkvFile& store, const std::string& file);
 // The catalog of the open store, written to a temporary file and read back.
 std::vector<CatalogRow> ReadStoreCatalog(TolvRkvFile& store);
 
-std::string PathnameOf(const CatalogRow& row);
-
 struct RecordSummary {
   std::string kind;    // "series" or "paired"
   std::string period;  // first and last stored date, or the ordinate and curve counts

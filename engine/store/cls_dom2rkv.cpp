@@ -28,9 +28,9 @@ void clsDom2Rkv::FillRKVCatRS(const std::string& file) {
 
 void clsDom2Rkv::PurgeTSData(const typPathname& pnbase, SerialDate /*start*/, SerialDate /*end*/) {
   for (const CatalogRow& row : catalog_) {
-    if (row.a != pnbase.a || row.b != pnbase.b) continue;
+    if (row.pathname.a != pnbase.a || row.pathname.b != pnbase.b) continue;
     typPathname pathname = pnbase;
-    pathname.d = row.d;
+    pathname.d = row.pathname.d;
     const std::string text = store_->FormPathname(pathname);
     if (store_->RecordType(text)) store_->DeleteRecord(text);
   }

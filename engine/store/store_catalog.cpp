@@ -40,12 +40,7 @@ CatalogRow ParseCatalogLine(const std::filesystem::path& catalog_file, int line_
   CatalogRow row;
   row.rec_num = static_cast<std::int32_t>(LeadingNumber(pieces[0].substr(0, kNumberWidth)));
   row.tag = Trim(pieces[0].substr(kNumberWidth - 1));
-  row.a = pieces[1];
-  row.b = pieces[2];
-  row.c = pieces[3];
-  row.d = pieces[4];
-  row.e = pieces[5];
-  row.f = pieces[6];
+  row.pathname = typPathname{pieces[1], pieces[2], pieces[3], pieces[4], pieces[5], pieces[6]};
   return row;
 }
 

@@ -6,17 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/typ_pathname.h"
+
 namespace quor {
 
 struct CatalogRow {
   std::int32_t rec_num = 0;
   std::string tag;
-  std::string a;
-  std::string b;
-  std::string c;
-  std::string d;
-  std::string e;
-  std::string f;
+  typPathname pathname;
 };
 
 // Reads a catalog file: ten header lines, then "number tag /A/B/C/D/E/F/" per line. A missing file

@@ -53,20 +53,6 @@ std::string FixedText(const char* buffer) { return Trim(buffer); }
 
 }  // namespace
 
-bool SplitPathname(const std::string& text, typPathname& pathname) {
-  if (text.size() < 7 || text.front() != '/' || text.back() != '/') return false;
-  std::vector<std::string> parts;
-  std::size_t begin = 1;
-  while (begin < text.size()) {
-    const std::size_t slash = text.find('/', begin);
-    parts.push_back(text.substr(begin, slash - begin));
-    begin = slash + 1;
-  }
-  if (parts.size() != 6) return false;
-  pathname = typPathname{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
-  return true;
-}
-
 TolvRkvFile::TolvRkvFile() : library_(std::make_unique<TolvLibrary>()) {
   if (library_->handle_new(&handle_) != 0) RaiseWithOffset(ErrorId::TolvConsoleLog, 0);
   library_->set_option(handle_, "PROGRAM", "Quor");
@@ -196,8 +182,7 @@ std::string TolvRkvFile::FormPathname(typPathname& pathname) const {
   CutPart(pathname.b);
   CutPart(pathname.c);
   CutPart(pathname.f);
-  std::string text = "/" + pathname.a + "/" + pathname.b + "/" + pathname.c + "/" + pathname.d + "/" + pathname.e +
-                     "/" + pathname.f + "/";
+  std::string text = JoinPathname(pathname);
   if (text.size() > kPathnameLimit) Raise(ErrorId::RkvPathname);
   return text;
 }

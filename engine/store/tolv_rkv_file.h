@@ -7,22 +7,13 @@
 #include <vector>
 
 #include "engine/core/dates.h"
+#include "engine/store/typ_pathname.h"
 
 struct tolv_handle;
 
 namespace quor {
 
 class TolvLibrary;
-
-// The six parts of a store pathname.
-struct typPathname {
-  std::string a;
-  std::string b;
-  std::string c;
-  std::string d;
-  std::string e;
-  std::string f;
-};
 
 // A paired-data record: the ordinates, then each curve in turn, in `values`.
 struct PairedDataRecord {
@@ -83,8 +74,5 @@ class TolvRkvFile {
   tolv_handle* handle_ = nullptr;
   bool suppress_errors_ = false;
 };
-
-// Splits "/A/B/C/D/E/F/" into its parts; none when the text does not have exactly six parts.
-bool SplitPathname(const std::string& text, typPathname& pathname);
 
 }  // namespace quor

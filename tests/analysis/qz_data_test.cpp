@@ -8,14 +8,10 @@
 #include "engine/core/dates.h"
 #include "engine/core/error.h"
 
+#include "tests/support/xml_text.h"
+
 namespace quor {
 namespace {
-
-std::string Xml(pugi::xml_node node) {
-  std::ostringstream text;
-  node.print(text, "", pugi::format_raw);
-  return text.str();
-}
 
 // A data set of constant flow over whole days from `first` to `last`.
 QZData DataSetOver(std::int32_t first, std::int32_t last) {

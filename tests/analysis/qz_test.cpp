@@ -7,14 +7,10 @@
 
 #include "engine/core/dates.h"
 
+#include "tests/support/xml_text.h"
+
 namespace quor {
 namespace {
-
-std::string Xml(pugi::xml_node node) {
-  std::ostringstream text;
-  node.print(text, "", pugi::format_raw);
-  return text.str();
-}
 
 TEST(QZTest, CountsDaysOfTheWaterYearFromOctoberFirst) {
   const std::pair<SerialDate, std::int32_t> cases[] = {

@@ -24,10 +24,10 @@ TEST(ClsDom2RkvTest, CatalogListsEachYearlyBlockWithItsDPart) {
   writer.SetTolvRkvFile(&scratch.file);
   writer.FillRKVCatRS(scratch.path);
   ASSERT_EQ(writer.CatalogRows().size(), 2U);
-  EXPECT_EQ(writer.CatalogRows()[0].d, "01JAN1990");
-  EXPECT_EQ(writer.CatalogRows()[1].d, "01JAN1991");
-  EXPECT_EQ(writer.CatalogRows()[0].a, "EXISTING");
-  EXPECT_EQ(writer.CatalogRows()[0].f, "T1 - SEASONAL EXTRACTS");
+  EXPECT_EQ(writer.CatalogRows()[0].pathname.d, "01JAN1990");
+  EXPECT_EQ(writer.CatalogRows()[1].pathname.d, "01JAN1991");
+  EXPECT_EQ(writer.CatalogRows()[0].pathname.a, "EXISTING");
+  EXPECT_EQ(writer.CatalogRows()[0].pathname.f, "T1 - SEASONAL EXTRACTS");
   EXPECT_EQ(writer.CatalogRows()[0].rec_num, 1);
   EXPECT_FALSE(writer.CatalogRows()[0].tag.empty());
   EXPECT_TRUE(std::filesystem::exists(scratch.folder / "test.rkc"));
@@ -45,7 +45,7 @@ TEST(ClsDom2RkvTest, PurgeDeletesOnlyTheRegimeAndRelationshipOfTheBase) {
   writer.PurgeTSData(typPathname{"EXISTING", "REL 1", "FLOW", "", "1DAY", "T1 - SEASONAL EXTRACTS"}, 0, 0);
   writer.FillRKVCatRS(scratch.path);
   ASSERT_EQ(writer.CatalogRows().size(), 1U);
-  EXPECT_EQ(writer.CatalogRows()[0].a, "ALT 1");
+  EXPECT_EQ(writer.CatalogRows()[0].pathname.a, "ALT 1");
 }
 
 TEST(ClsDom2RkvTest, PurgeWithoutACatalogDeletesNothing) {
@@ -79,8 +79,8 @@ TEST(StoreCatalogTest, ReadsRowsAfterTheHeaderAndRefusesBrokenLines) {
   ASSERT_EQ(rows.size(), 2U);
   EXPECT_EQ(rows[1].rec_num, 12);
   EXPECT_EQ(rows[1].tag, "PD");
-  EXPECT_EQ(rows[1].c, "FLOW-STAGE");
-  EXPECT_EQ(rows[1].d, "");
+  EXPECT_EQ(rows[1].pathname.c, "FLOW-STAGE");
+  EXPECT_EQ(rows[1].pathname.d, "");
 
   {
     std::ofstream out(catalog, std::ios::app);
