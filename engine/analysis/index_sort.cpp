@@ -1,0 +1,107 @@
+#include "engine/analysis/index_sort.h"
+
+#include <numeric>
+#include <tuple>
+#include <utility>
+
+#include "engine/core/conversions.h"
+
+namespace quor {
+
+namespace {
+
+// Ranges this small are left to the insertion pass.
+constexpr std::int32_t kSmallRange = 10;
+
+// Works on 1-based positions so that the midpoint rounding matches the order the ranks depend on.
+class IndexSorter {
+ public:
+  IndexSorter(std::span<const float> values, std::vector<std::int32_t>& index) : values_(values), index_(index) {}
+
+  void QuickSortPhase(std::int32_t n) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> stack;
+    std::int32_t l = 1;
+    std::int32_t r = n;
+    while (true) {
+      const auto [j, i] = Partition(l, r);
+      const std::pair<std::int32_t, std::int32_t> left{l, j};
+      const std::pair<std::int32_t, std::int32_t> right{i, r};
+      const bool left_larger = j - l > r - i;
+      const auto& larger = left_larger ? left : right;
+      const auto& smaller = left_larger ? right : left;
+      if (Size(larger) > kSmallRange) stack.push_back(larger);
+      if (Size(smaller) > kSmallRange) {
+        std::tie(l, r) = smaller;
+        continue;
+      }
+      if (stack.empty()) return;
+      std::tie(l, r) = stack.back();
+      stack.pop_back();
+    }
+  }
+
+  void InsertionPass(std::int32_t n) {
+    for (std::int32_t i = 2; i <= n; ++i) {
+      const std::int32_t moving = At(i);
+      const float value = ValueOf(moving);
+      std::int32_t k = i - 1;
+      while (k >= 1 && ValueOf(At(k)) > value) {
+        At(k + 1) = At(k);
+        --k;
+      }
+      At(k + 1) = moving;
+    }
+  }
+
+ private:
+  static std::int32_t Size(const std::pair<std::int32_t, std::int32_t>& range) {
+    return range.second - range.first + 1;
+  }
+
+  // Median of three at l, mid, r (compared l-mid, l-r, mid-r; equal values are not swapped), then the
+  // two cursors; returns the last position of the left part and the first of the right part.
+  std::pair<std::int32_t, std::int32_t> Partition(std::int32_t l, std::int32_t r) {
+    const auto mid = static_cast<std::int32_t>(RoundHalfEven((static_cast<double>(l) + r) / 2.0));
+    OrderPair(l, mid);
+    OrderPair(l, r);
+    OrderPair(mid, r);
+    const float pivot = ValueOf(At(mid));
+    std::int32_t i = l;
+    std::int32_t j = r;
+    do {
+      while (ValueOf(At(i)) < pivot) ++i;
+      while (ValueOf(At(j)) > pivot) --j;
+      if (i <= j) {
+        std::swap(At(i), At(j));
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    return {j, i};
+  }
+
+  void OrderPair(std::int32_t lower, std::int32_t upper) {
+    if (ValueOf(At(lower)) > ValueOf(At(upper))) std::swap(At(lower), At(upper));
+  }
+
+  std::int32_t& At(std::int32_t position) { return index_[static_cast<std::size_t>(position - 1)]; }
+  float ValueOf(std::int32_t entry) const { return values_[static_cast<std::size_t>(entry - 1)]; }
+
+  std::span<const float> values_;
+  std::vector<std::int32_t>& index_;
+};
+
+}  // namespace
+
+std::vector<std::int32_t> IndexSort(std::span<const float> values) {
+  const auto n = static_cast<std::int32_t>(values.size());
+  std::vector<std::int32_t> index(values.size());
+  std::iota(index.begin(), index.end(), 1);
+  IndexSorter sorter(values, index);
+  if (n > 9) sorter.QuickSortPhase(n);
+  sorter.InsertionPass(n);
+  for (std::int32_t& entry : index) --entry;
+  return index;
+}
+
+}  // namespace quor

@@ -1,0 +1,36 @@
+// The missing-value test: -901, text that is not a number, or a missing-data identifier.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ordered_dictionary.h"
+
+namespace quor {
+
+// Missing-data identifiers: key = the value's text, item = the value as a number. Shared with the
+// project document, which edits it.
+using MissingIdentifierDictionary = OrderedDictionary<std::string, double>;
+
+// A snapshot of the identifiers, taken once per pass over a series so that the numeric keys are
+// converted once rather than for every value.
+class MissingValueTest {
+ public:
+  explicit MissingValueTest(const MissingIdentifierDictionary* identifiers);
+
+  // Missing when the text is an identifier, is not a number, is -901, or equals a numeric
+  // identifier as a single-precision number.
+  bool IsMissingText(std::string_view text) const;
+  // The same test on the standard text of a stored value.
+  bool IsMissingValue(float value) const;
+  // True when the standard text of the value is exactly an identifier.
+  bool IsIdentifier(float value) const;
+
+ private:
+  const MissingIdentifierDictionary* identifiers_;
+  std::vector<float> numeric_keys_;
+};
+
+}  // namespace quor

@@ -1,0 +1,270 @@
+#include "engine/analysis/qz_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/conversions.h"
+#include "engine/core/dates.h"
+#include "engine/core/number_format.h"
+#include "engine/model/water_year_calendar.h"
+
+namespace quor {
+
+namespace {
+
+// Older records name one A, B and F part for both series.
+void SplitOlderPart(pugi::xml_node rkv_info, const char* older, const std::string& flow, const std::string& stage) {
+  const pugi::xml_attribute attribute = rkv_info.attribute(older);
+  if (!attribute) return;
+  const std::string value = attribute.value();
+  for (const std::string& name : {flow, stage}) {
+    pugi::xml_attribute twin = rkv_info.attribute(name.c_str());
+    if (!twin) twin = rkv_info.append_attribute(name.c_str());
+    twin.set_value(value.c_str());
+  }
+  rkv_info.remove_attribute(attribute);
+}
+
+std::optional<bool> AttributeBool(pugi::xml_node element, const char* name) {
+  const pugi::xml_attribute attribute = element.attribute(name);
+  if (!attribute) return std::nullopt;
+  return BoolFromText(attribute.value());
+}
+
+void AppendLineBreak(pugi::xml_node parent) { parent.append_child(pugi::node_pcdata).set_value("\r\n"); }
+
+}  // namespace
+
+// --- Record specification ---
+
+pugi::xml_node QZData::RKVInfo() {
+  if (!HasRKVInfo()) rkv_info_.append_child("RKVinfo");
+  return rkv_info_.document_element();
+}
+
+void QZData::ReadSpecsFrom(pugi::xml_node file_location) {
+  ts_record_file_ = file_location.child("TimeSeriesRecordFile").text().get();
+  ts_identifier_ = file_location.child("Identifier").text().get();
+  active_ = AttributeBool(file_location, "active").value_or(true);
+  is_reference_ = AttributeBool(file_location, "reference").value_or(false);
+  if (const pugi::xml_attribute id = file_location.attribute("ID"); id && IsNumeric(id.value())) {
+    ts_id_ = static_cast<std::int16_t>(RoundHalfEven(LeadingNumber(id.value())));
+  }
+  rkv_info_.reset();
+  const pugi::xml_node source = file_location.child("RKVinfo");
+  if (!source) return;
+  const pugi::xml_node rkv_info = rkv_info_.append_copy(source);
+  SplitOlderPart(rkv_info, "Apart", "ApartFlow", "ApartStage");
+  SplitOlderPart(rkv_info, "Bpart", "BpartFlow", "BpartStage");
+  SplitOlderPart(rkv_info, "Fpart", "FpartFlow", "FpartStage");
+  if (const pugi::xml_attribute label = rkv_info.attribute("CpartFlow")) data_label1_ = label.value();
+  if (const pugi::xml_attribute label = rkv_info.attribute("CpartStage")) data_label2_ = label.value();
+  if (!data_label2_.empty()) has_stage_data_ = true;
+  has_rating_curve_ = AttributeBool(rkv_info, "RatingCurve").value_or(false);
+}
+
+pugi::xml_node QZData::AsXML(pugi::xml_node parent) const {
+  pugi::xml_node element = parent.append_child("FileLocations");
+  element.append_attribute("active").set_value(std::string(BoolText(active_)).c_str());
+  element.append_attribute("reference").set_value(std::string(BoolText(is_reference_)).c_str());
+  element.append_attribute("ID").set_value(ts_id_);
+  element.append_child("Identifier").text().set(ts_identifier_.c_str());
+  element.append_child("TimeSeriesRecordFile").text().set(ts_record_file_.c_str());
+  if (HasRKVInfo()) element.append_copy(rkv_info_.document_element());
+  return element;
+}
+
+void QZData::ReadFromFile(std::string_view /*input_pathname*/) { Fail(ErrorId::ObsoleteEntry); }
+
+void QZData::ReadFromRKV(std::string_view /*rkv_file_name*/, std::string_view /*a_part*/, std::string_view /*b_part*/,
+                         std::string_view /*f_part*/, SerialDate /*start_date*/, SerialDate /*end_date*/) {
+  Fail(ErrorId::ObsoleteEntry);
+}
+
+std::string QZData::RkvInfoAttribute(const char* name) const {
+  return rkv_info_.document_element().attribute(name).value();
+}
+
+// --- Series ---
+
+void QZData::SetSeries(DailySeries flow, DailySeries stage) {
+  if (!stage.Empty() && (stage.first_day != flow.first_day || stage.values.size() != flow.values.size())) {
+    Raise(ErrorId::SeriesSpansDiffer);
+  }
+  flow_ = std::move(flow);
+  stage_ = std::move(stage);
+  has_stage_data_ = !stage_.Empty();
+}
+
+// --- Missing values ---
+
+void QZData::MarkIdentifiers(DailySeries& series, std::int32_t from, std::int32_t to) const {
+  const MissingValueTest test = MissingTest();
+  for (std::int32_t day = from; day <= to; ++day) {
+    if (series.Contains(day) && test.IsIdentifier(series.At(day))) series.At(day) = kMissingValue;
+  }
+}
+
+MissingFlags QZData::ScanMissing(std::int32_t from, std::int32_t to) const {
+  MissingFlags flags;
+  if (!check_missing_) return flags;
+  const MissingValueTest test = MissingTest();
+  const auto missing_in = [&test](const DailySeries& series, std::int32_t day) {
+    return !series.Contains(day) || test.IsMissingValue(series.At(day));
+  };
+  for (std::int32_t day = from; day <= to; ++day) {
+    if (!flags.flow && missing_in(flow_, day)) flags.flow = true;
+    if (has_stage_data_ && !flags.stage && missing_in(stage_, day)) flags.stage = true;
+    if (flags.flow && (flags.stage || !has_stage_data_)) break;
+  }
+  return flags;
+}
+
+bool QZData::AnyMissingInRange(const DailySeries& series, std::int32_t from, std::int32_t to) const {
+  const MissingValueTest test = MissingTest();
+  for (std::int32_t day = from; day <= to; ++day) {
+    if (!series.Contains(day) || test.IsMissingValue(series.At(day))) return true;
+  }
+  return false;
+}
+
+// --- Bounds ---
+
+void QZData::ClearBounds() {
+  first_wy_ = WaterYearOf(FirstDay());
+  last_wy_ = WaterYearOf(LastDay());
+  SetWholeWaterYear(season_from_, season_to_);
+  single_day_season_ = false;
+}
+
+void QZData::SetSeasonBounds(MonthDay& season_from, MonthDay& season_to) {
+  single_day_season_ = AssociateSeason(season_from, season_to);
+  season_from_ = season_from.Clone();
+  season_to_ = season_to.Clone();
+}
+
+void QZData::SetWaterYearBounds(std::string_view first_year, std::string_view last_year, std::int32_t look_back,
+                                std::int32_t look_forward) {
+  if (IsNumeric(first_year)) first_wy_ = static_cast<int>(RoundHalfEven(LeadingNumber(first_year)));
+  if (IsNumeric(last_year)) last_wy_ = static_cast<int>(RoundHalfEven(LeadingNumber(last_year)));
+  const std::int32_t season_end = SeasonEndDay(last_wy_);
+  int raise = 0;
+  if (look_back > 0 && season_end + look_back < LastDay()) ++raise;
+  if (look_forward > 0 && season_end + look_forward > LastDay()) ++raise;
+  last_wy_ += raise;
+}
+
+int QZData::SeasonWaterYear(const QZ& record) const {
+  const int water_year = record.WY();
+  return record.DayNumber() < SeasonStartDay(water_year) ? water_year - 1 : water_year;
+}
+
+std::int32_t QZData::SeasonStartDay(int water_year) const {
+  return DayNumberOf(season_from_.AsCalendarDate(water_year));
+}
+
+std::int32_t QZData::SeasonEndDay(int water_year) const { return DayNumberOf(season_to_.AsCalendarDate(water_year)); }
+
+// --- Missing water years ---
+
+std::string QZData::GetAllMissingWY() const {
+  std::string joined;
+  for (const auto& [water_year, unused] : missing_wy_) {
+    if (!joined.empty()) joined += ", ";
+    joined += std::to_string(water_year);
+  }
+  return joined;
+}
+
+std::int32_t QZData::SetMissingWYFromQZIn(const QZArray& records, bool exceedance_is_freq) {
+  if (!check_missing_) {
+    return exceedance_is_freq ? static_cast<std::int32_t>(records.size()) : last_wy_ - first_wy_ + 1;
+  }
+  const MissingValueTest test = MissingTest();
+  const bool stage_selected = parm_selection_ == psUseStage && has_stage_data_;
+  const auto mark = [this](int water_year) {
+    if (!missing_wy_.Exists(water_year)) missing_wy_.Add(water_year, {});
+  };
+  for (const QZ& record : records) {
+    const int water_year = SeasonWaterYear(record);
+    const bool flow_missing = test.IsMissingValue(record.Q());
+    const bool stage_missing = test.IsMissingValue(record.Z());
+    if (flow_missing || (stage_selected && stage_missing)) mark(water_year);
+    if (freq_calc_type_ == frqLookup && stage_missing) mark(water_year);
+  }
+  std::vector<int> counted;
+  for (const QZ& record : records) {
+    const int water_year = SeasonWaterYear(record);
+    if (missing_wy_.Exists(water_year) || std::ranges::find(counted, water_year) != counted.end()) continue;
+    counted.push_back(water_year);
+  }
+  return static_cast<std::int32_t>(counted.size());
+}
+
+// --- Result elements ---
+
+pugi::xml_node QZData::NewOutputTSElt(pugi::xml_node parent, bool is_ref) const {
+  pugi::xml_node element = parent.append_child("dataset");
+  element.append_attribute("id").set_value(ts_identifier_.c_str());
+  element.append_attribute("reference").set_value(is_ref ? -1 : 0);
+  return element;
+}
+
+pugi::xml_node QZData::GetDataSetSummaryDump(pugi::xml_node parent, enuTsSpecType spec_type, std::string_view crit_name,
+                                             std::int32_t valid_wy, const WaterYearSelection& selection) const {
+  pugi::xml_node data_set = parent.append_child("DataSet");
+  if (!data_set) return {};
+  data_set.append_attribute("qzdata").set_value(SourceName().c_str());
+  data_set.append_attribute("starting").set_value(RkvInfoAttribute("starting").c_str());
+  data_set.append_attribute("ending").set_value(RkvInfoAttribute("ending").c_str());
+  AppendLineBreak(data_set);
+  pugi::xml_node relationship = data_set.append_child("Relationship");
+  relationship.append_attribute("name").set_value(std::string(crit_name).c_str());
+  relationship.append_attribute("validwy").set_value(valid_wy >= 0 ? valid_wy : 0);
+  relationship.append_attribute("missingwy").set_value(GetAllMissingWY().c_str());
+  AppendLineBreak(relationship);
+  pugi::xml_node year;
+  switch (spec_type) {
+    case tsCritDefined:
+      year = relationship.append_child("RelationshipDefWaterYear");
+      year.append_attribute("wy").set_value(first_wy_);
+      break;
+    case tsIndividual:
+      year = relationship.append_child("IndividualWaterYear");
+      year.append_attribute("wy").set_value(selection.individual.c_str());
+      break;
+    case tsRange:
+      year = relationship.append_child("WaterYearRange");
+      year.append_attribute("wystart").set_value(selection.from.c_str());
+      year.append_attribute("wyend").set_value(selection.to.c_str());
+      break;
+    default:
+      year = relationship.append_child("WaterYearRange");
+      year.append_attribute("wystart").set_value(WaterYearOf(FirstDay()));
+      year.append_attribute("wyend").set_value(WaterYearOf(LastDay()));
+      break;
+  }
+  AppendLineBreak(year);
+  AppendLineBreak(relationship);
+  AppendLineBreak(data_set);
+  return data_set;
+}
+
+// --- Numbers ---
+
+float QZData::RoundIt(float number, int decimal_places) {
+  if (!std::isfinite(number)) return number;
+  return RoundDecimalHalfUp(number, decimal_places);
+}
+
+float QZData::LinearInterpolate(float x0, float x1, float y0, float y1, float x) {
+  if (x0 == x1) {
+    if (y0 == y1) return y0;
+    Fail(ErrorId::InterpolationRange);
+  }
+  if (x < std::min(x0, x1) || x > std::max(x0, x1)) Fail(ErrorId::InterpolationArgument);
+  return y0 + (x - x0) * (y1 - y0) / (x1 - x0);
+}
+
+}  // namespace quor

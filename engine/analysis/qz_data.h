@@ -1,0 +1,312 @@
+// One flow regime: its daily flow and stage series, and the state the queries run under.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/analysis/arrays_document_observer.h"
+#include "engine/analysis/daily_series.h"
+#include "engine/analysis/duration_spec.h"
+#include "engine/analysis/missing_value_test.h"
+#include "engine/analysis/qz.h"
+#include "engine/analysis/ranked_sample.h"
+#include "engine/analysis/rating_table.h"
+#include "engine/analysis/scan_start.h"
+#include "engine/core/enumerations.h"
+#include "engine/core/error.h"
+#include "engine/core/ordered_dictionary.h"
+#include "engine/model/month_day.h"
+
+namespace quor {
+
+struct typPathname;
+struct PairedDataRecord;
+
+// Water years found missing, in the order they were found.
+using MissingWaterYears = OrderedDictionary<std::int32_t, std::monostate>;
+
+// The water-year texts of a relationship's time-series selection, as the data summary shows them.
+struct WaterYearSelection {
+  std::string from;
+  std::string to;
+  std::string individual;
+};
+
+// The missing flags of a window of days.
+struct MissingFlags {
+  bool flow = false;
+  bool stage = false;
+};
+
+class QZData {
+ public:
+  // --- Record specification ---
+  std::int16_t TSID() const { return ts_id_; }
+  void SetTSID(std::int16_t id) { ts_id_ = id; }
+  const std::string& TSIdentifier() const { return ts_identifier_; }
+  void SetTSIdentifier(std::string identifier) { ts_identifier_ = std::move(identifier); }
+  const std::string& SourceName() const { return ts_identifier_; }
+  const std::string& TSRecordFile() const { return ts_record_file_; }
+  void SetTSRecordFile(std::string file) { ts_record_file_ = std::move(file); }
+  bool Active() const { return active_; }
+  void SetActive(bool active) { active_ = active; }
+  bool IsReference() const { return is_reference_; }
+  void SetIsReference(bool reference) { is_reference_ = reference; }
+  bool Valid() const { return !ts_record_file_.empty(); }
+
+  // The record's "RKVinfo" element; an empty one is created when there is none.
+  pugi::xml_node RKVInfo();
+  bool HasRKVInfo() const { return rkv_info_.document_element() != nullptr; }
+
+  // Reads a "FileLocations" element; older "Apart", "Bpart" and "Fpart" attributes become their
+  // Flow and Stage twins.
+  void ReadSpecsFrom(pugi::xml_node file_location);
+  // Appends the "FileLocations" element of the record to `parent`.
+  pugi::xml_node AsXML(pugi::xml_node parent) const;
+  // Entries of an older interface: they raise.
+  [[noreturn]] void ReadFromFile(std::string_view input_pathname);
+  [[noreturn]] void ReadFromRKV(std::string_view rkv_file_name, std::string_view a_part, std::string_view b_part,
+                                std::string_view f_part, SerialDate start_date, SerialDate end_date);
+
+  // --- Settings ---
+  bool HasStageData() const { return has_stage_data_; }
+  bool HasRatingCurve() const { return has_rating_curve_; }
+  const std::string& DataLabel1() const { return data_label1_; }
+  const std::string& DataLabel2() const { return data_label2_; }
+  // Shared with the project document; none reads as no identifiers.
+  const std::shared_ptr<MissingIdentifierDictionary>& MissingDataIdentifiers() const { return identifiers_; }
+  void SetMissingDataIdentifiers(std::shared_ptr<MissingIdentifierDictionary> identifiers) {
+    identifiers_ = std::move(identifiers);
+  }
+  const std::string& ProjectName() const { return project_name_; }
+  void SetProjectName(std::string name) { project_name_ = std::move(name); }
+  bool UseSI() const { return use_si_; }
+  void SetUseSI(bool use_si) { use_si_ = use_si; }
+  bool CheckMissing() const { return check_missing_; }
+  void SetCheckMissing(bool check) { check_missing_ = check; }
+  float EcoValue() const { return eco_value_; }
+  void SetEcoValue(float value) { eco_value_ = value; }
+
+  // --- Series ---
+  // Reads the series from the record file (a store when its name ends in ".rkv", else text) and
+  // copies them into the arrays store of `working_folder` and into `output_rkv_file` ("" for none).
+  void Populate(const std::string& working_folder, const std::string& output_rkv_file);
+  const DailySeries& FlowSeries() const { return flow_; }
+  // Empty without stage data.
+  const DailySeries& StageSeries() const { return stage_; }
+  std::int32_t FirstDay() const { return flow_.first_day; }
+  std::int32_t LastDay() const { return flow_.LastDay(); }
+  // Replaces both series (an empty stage series means none); they must span the same days.
+  void SetSeries(DailySeries flow, DailySeries stage);
+
+  // --- Missing values ---
+  // A snapshot of the missing-value test for one pass over many values.
+  MissingValueTest MissingTest() const { return MissingValueTest(identifiers_.get()); }
+  bool IsMissingValue(std::string_view text) const { return MissingTest().IsMissingText(text); }
+  bool IsMissingValue(float value) const { return MissingTest().IsMissingValue(value); }
+  // Replaces by -901 every value of the days whose text is exactly an identifier.
+  void MarkIdentifiers(DailySeries& series, std::int32_t from, std::int32_t to) const;
+  // Whether any flow (and, with stage data, any stage) of the days is missing; none without
+  // missing-data checking.
+  MissingFlags ScanMissing(std::int32_t from, std::int32_t to) const;
+  // True when a day lies outside the series or a value of the days is missing.
+  bool AnyMissingInRange(const DailySeries& series, std::int32_t from, std::int32_t to) const;
+
+  // --- Bounds ---
+  // The whole record and the whole water year.
+  void ClearBounds();
+  // Gives both ends their water-year association (on the caller's objects too) and keeps copies.
+  void SetSeasonBounds(MonthDay& season_from, MonthDay& season_to);
+  // Numeric texts replace the first or last water year; look-back and look-forward days may raise
+  // the last water year by one each.
+  void SetWaterYearBounds(std::string_view first_year, std::string_view last_year, std::int32_t look_back,
+                          std::int32_t look_forward);
+  // The water year whose season holds the record's day.
+  int SeasonWaterYear(const QZ& record) const;
+  int FirstWaterYear() const { return first_wy_; }
+  int LastWaterYear() const { return last_wy_; }
+  const MonthDay& SeasonFrom() const { return season_from_; }
+  const MonthDay& SeasonTo() const { return season_to_; }
+  bool SingleDaySeason() const { return single_day_season_; }
+  // First and last day numbers of the season in water year `water_year`.
+  std::int32_t SeasonStartDay(int water_year) const;
+  std::int32_t SeasonEndDay(int water_year) const;
+
+  // --- Missing water years and the query state ---
+  MissingWaterYears& MissingWY() { return missing_wy_; }
+  const MissingWaterYears& MissingWY() const { return missing_wy_; }
+  // The missing water years joined by ", ".
+  std::string GetAllMissingWY() const;
+  // Marks the water years of missing records and counts the valid ones.
+  std::int32_t SetMissingWYFromQZIn(const QZArray& records, bool exceedance_is_freq);
+  enuParmSelections ParmSelection() const { return parm_selection_; }
+  void SetParmSelection(enuParmSelections selection) { parm_selection_ = selection; }
+  enuFreqCalcTypes FreqCalcType() const { return freq_calc_type_; }
+  void SetFreqCalcType(enuFreqCalcTypes type) { freq_calc_type_ = type; }
+
+  // --- Result elements ---
+  // Appends "dataset" (identifier and reference flag) to `parent`.
+  pugi::xml_node NewOutputTSElt(pugi::xml_node parent, bool is_ref) const;
+  // Appends the "DataSet" element of the data summary to `parent`; none when it cannot be built.
+  pugi::xml_node GetDataSetSummaryDump(pugi::xml_node parent, enuTsSpecType spec_type, std::string_view crit_name,
+                                       std::int32_t valid_wy, const WaterYearSelection& selection) const;
+
+  // --- Numbers ---
+  // Rounds a half up on the decimal digits of the value; a value that is not finite is returned as is.
+  static float RoundIt(float number, int decimal_places = 0);
+  // Straight-line interpolation of y at x between (x0, y0) and (x1, y1).
+  float LinearInterpolate(float x0, float x1, float y0, float y1, float x);
+
+  // --- Rating curve ---
+  // Takes the stored table of the arrays store, or computes and stores it; nothing for a data set
+  // without stage data or whose stage comes from a stored curve.
+  void ComputeRatingCurve(const std::string& working_folder, const std::string& output_rkv_file);
+  const RatingTable& Rating() const { return rating_; }
+  float StageOfFlow(float flow) const { return RatingLookup(rating_.flows, rating_.stages, flow); }
+  float FlowOfStage(float stage) const { return RatingLookup(rating_.stages, rating_.flows, stage); }
+
+  // --- Computation-arrays document ---
+  // The document of the relationship being evaluated, or none.
+  ArraysDocumentObserver* ArraysDocument() const { return arrays_document_.get(); }
+  void SetArraysDocument(std::unique_ptr<ArraysDocumentObserver> document) { arrays_document_ = std::move(document); }
+  void DropArraysDocument() { arrays_document_.reset(); }
+  // Drops the document in progress and raises.
+  template <typename... Args>
+  [[noreturn]] void Fail(ErrorId id, const Args&... args) {
+    DropArraysDocument();
+    Raise(id, args...);
+  }
+
+  // ======== Statistical queries and frequency/duration analysis ========
+  // Each query walks the water years of the bounds, skips (and, when the season starts inside the
+  // record, marks missing) a year whose season and the days around it are not in the record, and gives
+  // one record per analysed season (per day for the Days variants), in order.
+  QZArray QueryPlain(bool find_peak);
+  QZArray QueryPlainDays(bool find_peak);
+  QZArray QueryByDuration(typDurationSpec& doi);
+  QZArray QueryByDurationDays(std::int32_t duration_days, enuDurCalcTypes calc_type);
+  QZArray QueryByChange(float threshold, std::int32_t days, enuRecCalcTypes calc_type,
+                        enuParmSelections parm_selection);
+  QZArray QueryByDurationAndChange(std::int32_t duration_days, float threshold, std::int32_t days,
+                                   enuRecCalcTypes calc_type, enuParmSelections parm_selection);
+  // Mean of the records whose season water year is not missing; none when there is none.
+  std::optional<QZ> AverageOf(const QZArray& records) const;
+
+  // The steps of one season first..last.
+  // The season's record from the trial windows of `duration` days starting on each season day; none
+  // when no trial window lies inside the record.
+  std::optional<QZ> DurationTrials(std::int32_t first, std::int32_t last, std::int32_t duration,
+                                   const typDurationSpec& doi);
+  // The flow and stage on the first day of the trailing run of `days`-day windows whose change stays
+  // within the threshold, counted back from the season's end.
+  QZ ChangeScanDaily(std::int32_t first, std::int32_t last, float threshold, std::int32_t days,
+                     enuRecCalcTypes calc_type, ScanStart start = ScanStart::kSeasonEnd);
+  // Window averages of `duration_days` days starting on each day first..last + days - 1; none from the
+  // first window that passes the record's last day.
+  std::vector<std::optional<QZ>> MovingAverages(std::int32_t first, std::int32_t last, std::int32_t duration_days,
+                                                std::int32_t days);
+  // The change scan of ChangeScanDaily over moving averages.
+  QZ ChangeScanTrials(const std::vector<std::optional<QZ>>& averages, float threshold, std::int32_t days,
+                      enuRecCalcTypes calc_type, ScanStart start = ScanStart::kSeasonEnd);
+
+  // Statistics of the days from..to under the current parameter selection, and of sets of records.
+  QZ WindowAverage(std::int32_t from, std::int32_t to);
+  QZ WindowExtreme(std::int32_t from, std::int32_t to, bool maximum);
+  QZ WindowMedian(std::int32_t from, std::int32_t to);
+  QZ WindowPercentile(std::int32_t from, std::int32_t to, float percent);
+  QZ SetAverage(std::span<const QZ> records) const;
+  QZ SetMedian(std::span<const QZ> records) const;
+  QZ SetPercentile(std::span<const QZ> records, float percent);
+
+  // Plotting positions and the frequency request.
+  void SetPPGenConst();
+  void SetPlotPostionOptions(enuPlotPosns frequency_type, enuPlotPosns duration_type);
+  enuPlotPosns PlotPositionType(enuPlotPosnSelection choice) const;
+  // The constant a of the general formula of a type; 0 for types without one.
+  float PPGenConst(enuPlotPosns type) const;
+  void SetFreqLookup(bool lookup);
+  float PercentChanceExceedance() const { return percent_chance_exceedance_; }
+  void SetPercentChanceExceedance(float percent);
+  float FlowLookupValue() const { return flow_lookup_value_; }
+  void SetFlowLookupValue(float value);
+
+  // Reduces a result set to one record by its exceedance: the value at a percent chance, the chance of
+  // a value, or the mean, as the frequency request says.
+  QZ ExceedanceQuery(const QZArray& records, enuPlotPosnSelection choice);
+  // The value at non-exceedance probability q of the ranked sample.
+  ExceedanceResult FrequencyPercentile(const RankedSample& sample, enuPlotPosnSelection choice, float q);
+  // The exceedance probability of FlowLookupValue in the ranked sample.
+  ExceedanceResult FrequencyLookup(const RankedSample& sample, enuPlotPosnSelection choice);
+  // Exceedance probability of the m-th smallest of n values.
+  float PlottingPosition(std::int32_t m, enuPlotPosnSelection choice, std::int32_t n, float a);
+  // Non-exceedance probability of the m-th smallest of n values by the exact median formula.
+  float ExactMedianPosition(std::int32_t n, std::int32_t m);
+  // Plotting positions of an eco-value series: `ranked` receives the positions (from 0) of `values` in
+  // ascending order and `freq` the exceedance probability of each value.
+  void ComputeEcovaluePP(std::span<const float> values, std::vector<float>& freq, std::vector<std::int32_t>& ranked);
+
+ private:
+  std::array<float, 6> pp_gen_const_{};
+  std::array<enuPlotPosns, 2> pp_types_{ppWeibull, ppWeibull};
+  float percent_chance_exceedance_ = 0.0F;
+  float flow_lookup_value_ = 0.0F;
+  // ======== End of statistical queries and frequency/duration analysis ========
+
+ private:
+  void ReadTextSeries(const std::string& working_folder, const std::string& output_rkv_file);
+  void ReadStoreSeries(const std::string& working_folder, const std::string& output_rkv_file);
+  void ReadStageFromCurve(const PairedDataRecord& curve);
+  void CopySeriesToStores(const std::string& working_folder, const std::string& output_rkv_file,
+                          const typPathname& flow_parts, const std::optional<typPathname>& stage_parts,
+                          SerialDate start);
+  void CopySeriesToStore(const std::string& store_file, const std::string& working_folder,
+                         const typPathname& flow_parts, const std::optional<typPathname>& stage_parts,
+                         SerialDate start);
+  std::string RatingCurvePathname() const;
+  bool ReadRatingCurve(const std::string& working_folder);
+  void WriteRatingCurve(const std::string& working_folder, const std::string& output_rkv_file);
+  void WriteRatingCurveTo(const std::string& store_file);
+  std::string RkvInfoAttribute(const char* name) const;
+  std::int32_t PeriodDay(const char* name);
+  void CutToPeriod(std::int32_t starting, std::int32_t ending);
+  std::string UnitsOf(std::string_view c_part) const;
+
+  std::int16_t ts_id_ = 0;
+  std::string ts_identifier_;
+  std::string ts_record_file_;
+  bool active_ = true;
+  bool is_reference_ = false;
+  pugi::xml_document rkv_info_;
+  DailySeries flow_;
+  DailySeries stage_;
+  bool has_stage_data_ = false;
+  bool has_rating_curve_ = false;
+  std::string data_label1_;
+  std::string data_label2_;
+  RatingTable rating_;
+  MonthDay season_from_;
+  MonthDay season_to_;
+  bool single_day_season_ = false;
+  int first_wy_ = 0;
+  int last_wy_ = 0;
+  enuFreqCalcTypes freq_calc_type_ = frqPercentile;
+  enuParmSelections parm_selection_ = psUseNone;
+  MissingWaterYears missing_wy_;
+  std::shared_ptr<MissingIdentifierDictionary> identifiers_;
+  bool use_si_ = false;
+  bool check_missing_ = false;
+  std::string project_name_;
+  float eco_value_ = 0.0F;
+  std::unique_ptr<ArraysDocumentObserver> arrays_document_;
+};
+
+}  // namespace quor

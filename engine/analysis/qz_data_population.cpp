@@ -1,0 +1,207 @@
+// Reading a flow regime's series from a text file or a store, and copying them to the stores.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "engine/analysis/arrays_store_path.h"
+#include "engine/analysis/qz_data.h"
+#include "engine/analysis/store_connection.h"
+#include "engine/analysis/text_series_file.h"
+#include "engine/core/conversions.h"
+#include "engine/core/dates.h"
+#include "engine/store/cls_dom2rkv.h"
+#include "engine/store/tolv_rkv_file.h"
+
+namespace quor {
+
+namespace {
+
+constexpr double kOneMinute = 1.0 / 1440.0;
+// A period end that is not given stands at this day.
+constexpr std::int32_t kUnsetPeriodDay = 1;
+
+bool EndsWithRkv(const std::string& file) {
+  if (file.size() < 4) return false;
+  std::string tail = file.substr(file.size() - 4);
+  std::ranges::transform(tail, tail.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return tail == ".rkv";
+}
+
+std::string SeriesPathname(const std::string& a, const std::string& b, const std::string& c, const std::string& f) {
+  return "/" + a + "/" + b + "/" + c + "//1DAY/" + f + "/";
+}
+
+}  // namespace
+
+void QZData::Populate(const std::string& working_folder, const std::string& output_rkv_file) {
+  try {
+    if (EndsWithRkv(ts_record_file_)) {
+      ReadStoreSeries(working_folder, output_rkv_file);
+    } else {
+      ReadTextSeries(working_folder, output_rkv_file);
+    }
+  } catch (const Error&) {
+    DropArraysDocument();
+    throw;
+  }
+}
+
+std::int32_t QZData::PeriodDay(const char* name) {
+  const std::string text = RkvInfoAttribute(name);
+  if (text.empty()) return kUnsetPeriodDay;
+  const std::optional<SerialDate> date = ParseDateText(text);
+  if (!date) Raise(ErrorId::PeriodDateInvalid, text);
+  return DayNumberOf(*date);
+}
+
+std::string QZData::UnitsOf(std::string_view c_part) const {
+  if (c_part.find("FLOW") != std::string_view::npos) return use_si_ ? "CMS" : "CFS";
+  if (c_part.find("STAGE") != std::string_view::npos) return use_si_ ? "METERS" : "FEET";
+  return "";
+}
+
+// --- Text input ---
+
+void QZData::ReadTextSeries(const std::string& working_folder, const std::string& output_rkv_file) {
+  const std::int32_t starting = PeriodDay("starting");
+  const std::int32_t ending = PeriodDay("ending");
+  const MissingValueTest test = MissingTest();
+  TextSeries text = ReadTextSeriesFile(ts_record_file_, check_missing_ ? &test : nullptr);
+  flow_ = std::move(text.flow);
+  stage_ = std::move(text.stage);
+  has_stage_data_ = text.has_stage;
+  data_label1_ = "FLOW";
+  if (has_stage_data_) data_label2_ = "STAGE";
+  CutToPeriod(starting, ending);
+  const std::string file_name = std::filesystem::path(ts_record_file_).filename().string();
+  const typPathname flow_parts{ts_identifier_, file_name, "FLOW", "", "1DAY", "Text Input"};
+  const typPathname stage_parts{ts_identifier_, file_name, "STAGE", "", "1DAY", "Text Input"};
+  CopySeriesToStores(working_folder, output_rkv_file, flow_parts, stage_parts, starting + kOneMinute);
+}
+
+void QZData::CutToPeriod(std::int32_t starting, std::int32_t ending) {
+  if (starting > ending) Raise(ErrorId::PeriodReversed, FormatShortDate(starting), FormatShortDate(ending));
+  if (starting < flow_.first_day || ending > flow_.LastDay()) {
+    flow_.values.resize(1);
+    if (has_stage_data_) stage_.values.resize(1);
+    Raise(ErrorId::AsciiDataMissing);
+  }
+  const auto cut = [starting, ending](DailySeries& series) {
+    const auto begin = series.values.begin() + (starting - series.first_day);
+    series.values = std::vector<float>(begin, begin + (ending - starting + 1));
+    series.first_day = starting;
+  };
+  cut(flow_);
+  if (has_stage_data_) cut(stage_);
+}
+
+// --- Store input ---
+
+void QZData::ReadStoreSeries(const std::string& working_folder, const std::string& output_rkv_file) {
+  const std::string a_flow = RkvInfoAttribute("ApartFlow");
+  const std::string a_stage = RkvInfoAttribute("ApartStage");
+  const std::string b_flow = RkvInfoAttribute("BpartFlow");
+  const std::string b_stage = RkvInfoAttribute("BpartStage");
+  data_label2_ = RkvInfoAttribute("CpartStage");
+  has_stage_data_ = !data_label2_.empty();
+  data_label1_ = RkvInfoAttribute("CpartFlow");
+  const std::string f_flow = RkvInfoAttribute("FpartFlow");
+  const std::string f_stage = RkvInfoAttribute("FpartStage");
+  const std::int32_t starting = PeriodDay("starting");
+  const std::int32_t ending = PeriodDay("ending");
+  if (starting > ending) Raise(ErrorId::PeriodReversed, FormatShortDate(starting), FormatShortDate(ending));
+  // A record without the attribute is read as the record specification reads it.
+  has_rating_curve_ = BoolFromText(RkvInfoAttribute("RatingCurve")).value_or(false);
+
+  const std::unique_ptr<TolvRkvFile> store = ConnectToStoreLibrary();
+  if (!std::filesystem::exists(ts_record_file_)) Raise(ErrorId::RecordFileMissing, ts_record_file_);
+  if (store->OpenStore(ts_record_file_) != 0) Raise(ErrorId::StoreConnect, ts_record_file_);
+  store->SetSuppressErrors(check_missing_);
+  const auto read_series = [&](const std::string& pathname) {
+    DailySeries series{starting, std::vector<float>(static_cast<std::size_t>(ending - starting + 1), 0.0F)};
+    std::string units;
+    std::string type;
+    std::int32_t offset = 0;
+    std::int32_t status = 0;
+    store->ReadRegularSeries(pathname, starting + kOneMinute, series.values, units, type, offset, status);
+    if (check_missing_) MarkIdentifiers(series, series.first_day, series.LastDay());
+    return series;
+  };
+  flow_ = read_series(SeriesPathname(a_flow, b_flow, data_label1_, f_flow));
+  stage_ = DailySeries{};
+
+  const std::string stage_series = SeriesPathname(a_stage, b_stage, data_label2_, f_stage);
+  bool stage_from_series = has_stage_data_ && !has_rating_curve_;
+  if (has_rating_curve_) {
+    PairedDataRecord curve;
+    std::int32_t status = 0;
+    const std::string curve_path = "/" + a_stage + "/" + b_stage + "/" + data_label2_ + "///" + f_stage + "/";
+    if (store->ReadPairedData(curve_path, curve, status) >= 1) {
+      ReadStageFromCurve(curve);
+    } else {
+      // No curve at the stage parts: a stage series there is read as one, else there is no stage.
+      has_rating_curve_ = false;
+      stage_from_series = has_stage_data_ && store->RecordType(stage_series);
+      has_stage_data_ = stage_from_series;
+    }
+  }
+  if (stage_from_series) stage_ = read_series(stage_series);
+  store->CloseStore();
+
+  const typPathname flow_parts{a_flow, b_flow, data_label1_, "", "1DAY", f_flow};
+  std::optional<typPathname> stage_parts;
+  if (stage_from_series) stage_parts = typPathname{a_stage, b_stage, data_label2_, "", "1DAY", f_stage};
+  CopySeriesToStores(working_folder, output_rkv_file, flow_parts, stage_parts, starting + 1.0);
+}
+
+void QZData::ReadStageFromCurve(const PairedDataRecord& curve) {
+  const auto rows = static_cast<std::size_t>(curve.ordinates);
+  const MissingValueTest test = MissingTest();
+  rating_ = RatingTable{};
+  for (std::size_t row = 0; row < rows && rows + row < curve.values.size(); ++row) {
+    const float flow = curve.values[row];
+    const float stage = curve.values[rows + row];
+    if (check_missing_ && (test.IsMissingValue(flow) || test.IsMissingValue(stage))) continue;
+    rating_.flows.push_back(flow);
+    rating_.stages.push_back(stage);
+  }
+  has_stage_data_ = true;
+  stage_ = DailySeries{flow_.first_day, {}};
+  for (const float flow : flow_.values) stage_.values.push_back(StageOfFlow(flow));
+}
+
+// --- Copies in the stores ---
+
+void QZData::CopySeriesToStores(const std::string& working_folder, const std::string& output_rkv_file,
+                                const typPathname& flow_parts, const std::optional<typPathname>& stage_parts,
+                                SerialDate start) {
+  CopySeriesToStore(ArraysStorePath(working_folder), working_folder, flow_parts, stage_parts, start);
+  if (!output_rkv_file.empty()) CopySeriesToStore(output_rkv_file, working_folder, flow_parts, stage_parts, start);
+}
+
+void QZData::CopySeriesToStore(const std::string& store_file, const std::string& working_folder,
+                               const typPathname& flow_parts, const std::optional<typPathname>& stage_parts,
+                               SerialDate start) {
+  const std::unique_ptr<TolvRkvFile> store = OpenStoreFile(store_file);
+  clsDom2Rkv writer;
+  writer.SetTolvRkvFile(store.get());
+  writer.SetUseSI(use_si_);
+  writer.SetWorkingFolder(working_folder);
+  writer.SetHasStageData(has_stage_data_);
+  writer.SetDataLabel1(data_label1_);
+  writer.SetDataLabel2(data_label2_);
+  writer.FillRKVCatRS(store_file);
+  writer.PurgeTSData(flow_parts, FirstDay(), LastDay());
+  if (stage_parts) writer.PurgeTSData(*stage_parts, FirstDay(), LastDay());
+  const auto write = [&](typPathname parts, const DailySeries& series) {
+    const std::string pathname = store->FormPathname(parts);
+    std::int32_t status = 0;
+    store->WriteRegularSeries(pathname, start, series.values, UnitsOf(parts.c), "PER-AVER", 0, status);
+    if (status != 0) Raise(ErrorId::StoreWrite, pathname, store_file, status);
+  };
+  write(flow_parts, flow_);
+  if (stage_parts && !stage_.Empty()) write(*stage_parts, stage_);
+  store->CloseStore();
+}
+
+}  // namespace quor

@@ -1,0 +1,162 @@
+#include "engine/analysis/text_series_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/conversions.h"
+#include "engine/core/dates.h"
+#include "engine/core/enumerations.h"
+#include "engine/core/error.h"
+
+namespace quor {
+
+namespace {
+
+// Room for the first read and the step by which the arrays grow when a date lies beyond them.
+constexpr std::size_t kInitialDays = 30000;
+constexpr std::size_t kGrowthDays = 10000;
+
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string_view TrimWhitespace(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A blank-separated line as a comma-separated one: the text before the first blank, the trimmed text
+// between the first and the last blank, and the text after the last blank. With two fields the middle
+// is empty, and replacing the first ",," by "," leaves two fields.
+std::string SplitBlankLine(std::string_view line) {
+  const std::string_view trimmed = TrimBlanks(line);
+  const auto first_blank = trimmed.find(' ');
+  if (first_blank == std::string_view::npos) return std::string(trimmed);
+  const auto last_blank = trimmed.rfind(' ');
+  std::string joined = std::string(trimmed.substr(0, first_blank)) + "," +
+                       std::string(TrimBlanks(trimmed.substr(first_blank, last_blank - first_blank))) + "," +
+                       std::string(trimmed.substr(last_blank + 1));
+  if (const auto doubled = joined.find(",,"); doubled != std::string::npos) joined.erase(doubled, 1);
+  return joined;
+}
+
+// Splits into at most `limit` fields (0: no limit); the last field holds the rest of the line.
+std::vector<std::string_view> SplitFields(std::string_view line, char delimiter, std::size_t limit) {
+  std::vector<std::string_view> fields;
+  while (limit == 0 || fields.size() + 1 < limit) {
+    const auto at = line.find(delimiter);
+    if (at == std::string_view::npos) break;
+    fields.push_back(line.substr(0, at));
+    line.remove_prefix(at + 1);
+  }
+  fields.push_back(line);
+  return fields;
+}
+
+enum class Delimiter { kTab, kComma, kBlanks };
+
+Delimiter DelimiterOf(std::string_view first_line) {
+  if (first_line.find('\t') != std::string_view::npos) return Delimiter::kTab;
+  if (first_line.find(',') != std::string_view::npos) return Delimiter::kComma;
+  return Delimiter::kBlanks;
+}
+
+class TextSeriesReader {
+ public:
+  TextSeriesReader(const std::string& file, const MissingValueTest* missing) : file_(file), missing_(missing) {}
+
+  void ReadLine(std::string_view line, int line_number) {
+    const bool first_line = !started_;
+    if (first_line) delimiter_ = DelimiterOf(line);
+    const std::string normalised = delimiter_ == Delimiter::kBlanks ? SplitBlankLine(line) : std::string(line);
+    const char separator = delimiter_ == Delimiter::kTab ? '\t' : ',';
+    if (first_line) series_.has_stage = SplitFields(normalised, separator, 0).size() == 3;
+    const std::vector<std::string_view> fields = SplitFields(normalised, separator, series_.has_stage ? 3 : 2);
+    const std::int32_t day = ParseDay(fields[0], line_number);
+    if (first_line) StartAt(day);
+    if (day < series_.flow.first_day)
+      Raise(ErrorId::TextDateBeforeFirst, file_, line_number, TrimWhitespace(fields[0]));
+    const auto offset = static_cast<std::size_t>(day - series_.flow.first_day);
+    if (offset >= series_.flow.values.size()) GrowTo(offset);
+    series_.flow.values[offset] = ValueOf(FieldOrEmpty(fields, 1), line_number);
+    if (series_.has_stage) series_.stage.values[offset] = ValueOf(FieldOrEmpty(fields, 2), line_number);
+    last_day_ = day;
+  }
+
+  TextSeries Finish() {
+    if (!started_) Raise(ErrorId::AsciiDataMissing);
+    const auto days = static_cast<std::size_t>(last_day_ - series_.flow.first_day + 1);
+    series_.flow.values.resize(days);
+    if (series_.has_stage) series_.stage.values.resize(days);
+    return std::move(series_);
+  }
+
+ private:
+  void StartAt(std::int32_t first_day) {
+    started_ = true;
+    series_.flow.first_day = first_day;
+    series_.flow.values.assign(kInitialDays, 0.0F);
+    if (series_.has_stage) series_.stage = series_.flow;
+  }
+
+  std::int32_t ParseDay(std::string_view field, int line_number) const {
+    const std::string_view text = TrimWhitespace(field);
+    const std::optional<SerialDate> date = ParseDateText(text);
+    if (!date) Raise(ErrorId::TextDateInvalid, file_, line_number, text);
+    return DayNumberOf(*date);
+  }
+
+  static std::string_view FieldOrEmpty(const std::vector<std::string_view>& fields, std::size_t index) {
+    return index < fields.size() ? fields[index] : std::string_view{};
+  }
+
+  float ValueOf(std::string_view field, int line_number) const {
+    const std::string_view text = TrimWhitespace(field);
+    if (missing_ != nullptr) {
+      return missing_->IsMissingText(text) ? kMissingValue : static_cast<float>(LeadingNumber(text));
+    }
+    if (!IsNumeric(text)) Raise(ErrorId::TextValueInvalid, file_, line_number, text);
+    return static_cast<float>(LeadingNumber(text));
+  }
+
+  // Grows in steps, and by as much as needed when a date lies more than a step beyond the end.
+  void GrowTo(std::size_t offset) {
+    const std::size_t size = std::max(series_.flow.values.size() + kGrowthDays, offset + 1);
+    series_.flow.values.resize(size, 0.0F);
+    if (series_.has_stage) series_.stage.values.resize(size, 0.0F);
+  }
+
+  const std::string& file_;
+  const MissingValueTest* missing_;
+  TextSeries series_;
+  Delimiter delimiter_ = Delimiter::kBlanks;
+  bool started_ = false;
+  std::int32_t last_day_ = 0;
+};
+
+}  // namespace
+
+TextSeries ReadTextSeriesFile(const std::string& file, const MissingValueTest* missing) {
+  std::ifstream input(file, std::ios::binary);
+  if (!input) Raise(ErrorId::RecordFileMissing, file);
+  TextSeriesReader reader(file, missing);
+  std::string line;
+  int line_number = 0;
+  while (std::getline(input, line)) {
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Blank lines (a trailing one above all) carry no day.
+    if (TrimWhitespace(line).empty()) continue;
+    reader.ReadLine(line, line_number);
+  }
+  return reader.Finish();
+}
+
+}  // namespace quor

@@ -1,0 +1,23 @@
+// Reads a delimited text file of daily flow (and optional stage) values.
+#pragma once
+
+#include <string>
+
+#include "engine/analysis/daily_series.h"
+#include "engine/analysis/missing_value_test.h"
+
+namespace quor {
+
+struct TextSeries {
+  DailySeries flow;
+  DailySeries stage;  // empty unless the file has stage
+  bool has_stage = false;
+};
+
+// Each line is a date, a flow and optionally a stage. The first line decides the delimiter (tab,
+// else comma, else blanks) and whether there is stage (exactly three fields). The first line fixes
+// the first day and the last line the last day; a day without a line keeps 0. With `missing` set,
+// values failing its test become -901; without it, a value that is not a number is an error.
+TextSeries ReadTextSeriesFile(const std::string& file, const MissingValueTest* missing);
+
+}  // namespace quor
