@@ -29,6 +29,7 @@
 namespace quor {
 
 struct typPathname;
+class Notifier;
 struct PairedDataRecord;
 
 // Water years found missing, in the order they were found.
@@ -179,6 +180,21 @@ class QZData {
   ArraysDocumentObserver* ArraysDocument() const { return arrays_document_.get(); }
   void SetArraysDocument(std::unique_ptr<ArraysDocumentObserver> document) { arrays_document_ = std::move(document); }
   void DropArraysDocument() { arrays_document_.reset(); }
+  // Opens a new document for relationship `crit_id` (replacing one still open).
+  void StartArrayDump(bool is_network_output, const std::string& working_folder, const std::string& crit_id,
+                      const std::string& background_image_file);
+  // Inserts the final results; their dates show only for a frequency analysis. The records are not changed.
+  void InsertResultsInDump(const QZArray& results);
+  // Finishes the open document, writes it into the arrays store and/or saves it as the arrays file, as
+  // `array_format` says, and into `output_rkv_file` when named; then closes it. `notifier` is asked
+  // what to do when the arrays store cannot be written. Raises when the file cannot be saved.
+  void CloseArrayDump(const std::string& working_folder_name, const std::string& analysis_code,
+                      enuArraysFormat array_format, const std::string& output_rkv_file, Notifier& notifier);
+  // Writes EcoValue onto the result of the saved arrays file of `criterion_name`; nothing when the file
+  // or its elements are missing.
+  void PostArrayDump(const std::string& working_folder_name, const std::string& criterion_name);
+  // The open document's "criterion" element, or none.
+  pugi::xml_node XMLDump() const;
   // Drops the document in progress and raises.
   template <typename... Args>
   [[noreturn]] void Fail(ErrorId id, const Args&... args) {
