@@ -39,27 +39,10 @@ bool SaveDocument(const pugi::xml_document& document, const std::filesystem::pat
   return !error;
 }
 
-}  // namespace
-
-void QZData::StartArrayDump(bool is_network_output, const std::string& working_folder, const std::string& crit_id,
-                            const std::string& background_image_file) {
-  SetArraysDocument(
-      std::make_unique<ArrayDump>(*this, is_network_output, working_folder, crit_id, background_image_file));
-}
-
-void QZData::InsertResultsInDump(const QZArray& results) {
-  if (auto* dump = dynamic_cast<ArrayDump*>(ArraysDocument())) dump->InsertResults(results);
-}
-
-pugi::xml_node QZData::XMLDump() const {
-  const auto* dump = dynamic_cast<const ArrayDump*>(ArraysDocument());
-  return dump != nullptr ? dump->Criterion() : pugi::xml_node();
-}
-
 // Opens the store for writing and writes the document's records; false when it cannot be opened or is
 // read-only. A write that fails part-way is told, as the records after it are missing.
-static bool WriteArraysStore(const QZData& data, ArrayDump& dump, const std::string& store_file,
-                             const std::string& working_folder, const std::string& analysis_code, Notifier& notifier) {
+bool WriteArraysStore(const QZData& data, ArrayDump& dump, const std::string& store_file,
+                      const std::string& working_folder, const std::string& analysis_code, Notifier& notifier) {
   std::unique_ptr<TolvRkvFile> store;
   try {
     store = std::make_unique<TolvRkvFile>();
@@ -92,6 +75,23 @@ static bool WriteArraysStore(const QZData& data, ArrayDump& dump, const std::str
   }
   store->CloseStore();
   return true;
+}
+
+}  // namespace
+
+void QZData::StartArrayDump(bool is_network_output, const std::string& working_folder, const std::string& crit_id,
+                            const std::string& background_image_file) {
+  SetArraysDocument(
+      std::make_unique<ArrayDump>(*this, is_network_output, working_folder, crit_id, background_image_file));
+}
+
+void QZData::InsertResultsInDump(const QZArray& results) {
+  if (auto* dump = dynamic_cast<ArrayDump*>(ArraysDocument())) dump->InsertResults(results);
+}
+
+pugi::xml_node QZData::XMLDump() const {
+  const auto* dump = dynamic_cast<const ArrayDump*>(ArraysDocument());
+  return dump != nullptr ? dump->Criterion() : pugi::xml_node();
 }
 
 void QZData::CloseArrayDump(const std::string& working_folder_name, const std::string& analysis_code,
