@@ -1,20 +1,26 @@
 // One flow regime: its daily flow and stage series, and the state the queries run under.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include <pugixml.hpp>
 
 #include "engine/analysis/arrays_document_observer.h"
 #include "engine/analysis/daily_series.h"
+#include "engine/analysis/duration_spec.h"
 #include "engine/analysis/missing_value_test.h"
 #include "engine/analysis/qz.h"
+#include "engine/analysis/ranked_sample.h"
 #include "engine/analysis/rating_table.h"
+#include "engine/analysis/scan_start.h"
 #include "engine/core/enumerations.h"
 #include "engine/core/error.h"
 #include "engine/core/ordered_dictionary.h"
@@ -23,6 +29,7 @@
 namespace quor {
 
 struct typPathname;
+class Notifier;
 struct PairedDataRecord;
 
 // Water years found missing, in the order they were found.
@@ -173,12 +180,102 @@ class QZData {
   ArraysDocumentObserver* ArraysDocument() const { return arrays_document_.get(); }
   void SetArraysDocument(std::unique_ptr<ArraysDocumentObserver> document) { arrays_document_ = std::move(document); }
   void DropArraysDocument() { arrays_document_.reset(); }
+  // Opens a new document for relationship `crit_id` (replacing one still open).
+  void StartArrayDump(bool is_network_output, const std::string& working_folder, const std::string& crit_id,
+                      const std::string& background_image_file);
+  // Inserts the final results; their dates show only for a frequency analysis. The records are not changed.
+  void InsertResultsInDump(const QZArray& results);
+  // Finishes the open document, writes it into the arrays store and/or saves it as the arrays file, as
+  // `array_format` says, and into `output_rkv_file` when named; then closes it. `notifier` is asked
+  // what to do when the arrays store cannot be written. Raises when the file cannot be saved.
+  void CloseArrayDump(const std::string& working_folder_name, const std::string& analysis_code,
+                      enuArraysFormat array_format, const std::string& output_rkv_file, Notifier& notifier);
+  // Writes EcoValue onto the result of the saved arrays file of `criterion_name`; nothing when the file
+  // or its elements are missing.
+  void PostArrayDump(const std::string& working_folder_name, const std::string& criterion_name);
+  // The open document's "criterion" element, or none.
+  pugi::xml_node XMLDump() const;
   // Drops the document in progress and raises.
   template <typename... Args>
   [[noreturn]] void Fail(ErrorId id, const Args&... args) {
     DropArraysDocument();
     Raise(id, args...);
   }
+
+  // ======== Statistical queries and frequency/duration analysis ========
+  // Each query walks the water years of the bounds, skips (and, when the season starts inside the
+  // record, marks missing) a year whose season and the days around it are not in the record, and gives
+  // one record per analysed season (per day for the Days variants), in order.
+  QZArray QueryPlain(bool find_peak);
+  QZArray QueryPlainDays(bool find_peak);
+  QZArray QueryByDuration(typDurationSpec& doi);
+  QZArray QueryByDurationDays(std::int32_t duration_days, enuDurCalcTypes calc_type);
+  QZArray QueryByChange(float threshold, std::int32_t days, enuRecCalcTypes calc_type,
+                        enuParmSelections parm_selection);
+  QZArray QueryByDurationAndChange(std::int32_t duration_days, float threshold, std::int32_t days,
+                                   enuRecCalcTypes calc_type, enuParmSelections parm_selection);
+  // Mean of the records whose season water year is not missing; none when there is none.
+  std::optional<QZ> AverageOf(const QZArray& records) const;
+
+  // The steps of one season first..last.
+  // The season's record from the trial windows of `duration` days starting on each season day; none
+  // when no trial window lies inside the record.
+  std::optional<QZ> DurationTrials(std::int32_t first, std::int32_t last, std::int32_t duration,
+                                   const typDurationSpec& doi);
+  // The flow and stage on the first day of the trailing run of `days`-day windows whose change stays
+  // within the threshold, counted back from the season's end.
+  QZ ChangeScanDaily(std::int32_t first, std::int32_t last, float threshold, std::int32_t days,
+                     enuRecCalcTypes calc_type, ScanStart start = ScanStart::kSeasonEnd);
+  // Window averages of `duration_days` days starting on each day first..last + days - 1; none from the
+  // first window that passes the record's last day.
+  std::vector<std::optional<QZ>> MovingAverages(std::int32_t first, std::int32_t last, std::int32_t duration_days,
+                                                std::int32_t days);
+  // The change scan of ChangeScanDaily over moving averages.
+  QZ ChangeScanTrials(const std::vector<std::optional<QZ>>& averages, float threshold, std::int32_t days,
+                      enuRecCalcTypes calc_type, ScanStart start = ScanStart::kSeasonEnd);
+
+  // Statistics of the days from..to under the current parameter selection, and of sets of records.
+  QZ WindowAverage(std::int32_t from, std::int32_t to);
+  QZ WindowExtreme(std::int32_t from, std::int32_t to, bool maximum);
+  QZ WindowMedian(std::int32_t from, std::int32_t to);
+  QZ WindowPercentile(std::int32_t from, std::int32_t to, float percent);
+  QZ SetAverage(std::span<const QZ> records) const;
+  QZ SetMedian(std::span<const QZ> records) const;
+  QZ SetPercentile(std::span<const QZ> records, float percent);
+
+  // Plotting positions and the frequency request.
+  void SetPPGenConst();
+  void SetPlotPostionOptions(enuPlotPosns frequency_type, enuPlotPosns duration_type);
+  enuPlotPosns PlotPositionType(enuPlotPosnSelection choice) const;
+  // The constant a of the general formula of a type; 0 for types without one.
+  float PPGenConst(enuPlotPosns type) const;
+  void SetFreqLookup(bool lookup);
+  float PercentChanceExceedance() const { return percent_chance_exceedance_; }
+  void SetPercentChanceExceedance(float percent);
+  float FlowLookupValue() const { return flow_lookup_value_; }
+  void SetFlowLookupValue(float value);
+
+  // Reduces a result set to one record by its exceedance: the value at a percent chance, the chance of
+  // a value, or the mean, as the frequency request says.
+  QZ ExceedanceQuery(const QZArray& records, enuPlotPosnSelection choice);
+  // The value at non-exceedance probability q of the ranked sample.
+  ExceedanceResult FrequencyPercentile(const RankedSample& sample, enuPlotPosnSelection choice, float q);
+  // The exceedance probability of FlowLookupValue in the ranked sample.
+  ExceedanceResult FrequencyLookup(const RankedSample& sample, enuPlotPosnSelection choice);
+  // Exceedance probability of the m-th smallest of n values.
+  float PlottingPosition(std::int32_t m, enuPlotPosnSelection choice, std::int32_t n, float a);
+  // Non-exceedance probability of the m-th smallest of n values by the exact median formula.
+  float ExactMedianPosition(std::int32_t n, std::int32_t m);
+  // Plotting positions of an eco-value series: `ranked` receives the positions (from 0) of `values` in
+  // ascending order and `freq` the exceedance probability of each value.
+  void ComputeEcovaluePP(std::span<const float> values, std::vector<float>& freq, std::vector<std::int32_t>& ranked);
+
+ private:
+  std::array<float, 6> pp_gen_const_{};
+  std::array<enuPlotPosns, 2> pp_types_{ppWeibull, ppWeibull};
+  float percent_chance_exceedance_ = 0.0F;
+  float flow_lookup_value_ = 0.0F;
+  // ======== End of statistical queries and frequency/duration analysis ========
 
  private:
   void ReadTextSeries(const std::string& working_folder, const std::string& output_rkv_file);

@@ -1,22 +1,80 @@
 #include "engine/store/cls_dom2rkv.h"
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "engine/core/error.h"
+#include "engine/store/arrays_element_reading.h"
+
 namespace quor {
 
 namespace {
 
-constexpr std::size_t kLabelLimit = 64;
-
-std::string TrimAndCut(const std::string& text) {
+std::string Trim(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
-  const std::string trimmed = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  return trimmed.substr(0, kLabelLimit);
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
+
+// Trimmed, cut to `length` and right-trimmed again, as pathname parts and labels are kept.
+std::string TrimAndCut(const std::string& text, std::size_t length) { return Trim(Trim(text).substr(0, length)); }
+
+// What an analysis code says about the records: which query ran ('P' plain, 'D' duration, 'C' change,
+// 'B' both), which analysis followed ('N' none, 'F' frequency, 'D' duration) and whether the change
+// was measured on stage.
+struct OutputLayout {
+  char query = 'P';
+  char analysis = 'N';
+  bool stage_selected = false;
+};
+
+std::optional<OutputLayout> LayoutOf(std::string_view code) {
+  static constexpr std::array<std::string_view, 14> kCodes = {"QPEN",   "QPEF",   "QPED",   "QDEN",   "QDEF",
+                                                              "QDED",   "QCENPQ", "QCENPZ", "QCEFPQ", "QCEFPZ",
+                                                              "QBENPQ", "QBENPZ", "QBEFPQ", "QBEFPZ"};
+  if (std::find(kCodes.begin(), kCodes.end(), code) == kCodes.end()) return std::nullopt;
+  return OutputLayout{code[1], code[3], code.ends_with("PZ")};
+}
+
+constexpr const char* kSeasonalExtracts = "T1 - SEASONAL EXTRACTS";
+constexpr const char* kSeasonalResults = " - SEASONAL RESULTS";
+constexpr const char* kDifference = " - DIFFERENCE";
 
 }  // namespace
 
-void clsDom2Rkv::SetDataLabel1(const std::string& label) { data_label1_ = TrimAndCut(label); }
-void clsDom2Rkv::SetDataLabel2(const std::string& label) { data_label2_ = TrimAndCut(label); }
+void clsDom2Rkv::SetDataLabel1(const std::string& label) { data_label1_ = TrimAndCut(label, kPartLabelLength); }
+void clsDom2Rkv::SetDataLabel2(const std::string& label) { data_label2_ = TrimAndCut(label, kPartLabelLength); }
+
+std::string clsDom2Rkv::Label1(std::size_t length) const { return data_label1_.substr(0, length); }
+
+std::string clsDom2Rkv::Label2(std::size_t length) const {
+  return (has_rating_curve_ ? std::string("STAGE") : data_label2_).substr(0, length);
+}
+
+std::string clsDom2Rkv::UnitsOf(std::string_view c_part) const {
+  if (c_part.find("FLOW") != std::string_view::npos) return use_si_ ? "CMS" : "CFS";
+  if (c_part.find("STAGE") != std::string_view::npos) return use_si_ ? "METERS" : "FEET";
+  return "";
+}
+
+std::string_view clsDom2Rkv::TrialStatisticOf(int calctype) {
+  switch (calctype) {
+    case 0:
+      return " - MINIMUMS";
+    case 1:
+      return " - MEDIANS";
+    case 2:
+      return " - MAXIMUMS";
+    case 3:
+      return " - USER SPECIFIED PERCENTAGES";
+    case 4:
+      return " - MEANS";
+    default:
+      return kMovingAverageStatistic;
+  }
+}
 
 void clsDom2Rkv::FillRKVCatRS(const std::string& file) {
   catalog_.clear();
@@ -34,6 +92,132 @@ void clsDom2Rkv::PurgeTSData(const typPathname& pnbase, SerialDate /*start*/, Se
     const std::string text = store_->FormPathname(pathname);
     if (store_->RecordType(text)) store_->DeleteRecord(text);
   }
+}
+
+void clsDom2Rkv::SetOutputCodes(pugi::xml_node arrays, std::int32_t& status) {
+  status = 0;
+  store_->SetOption("PROGRAM", "Quor");
+  for (const pugi::xpath_node found : arrays.select_nodes("descendant-or-self::criterion")) {
+    status = WriteCriterion(found.node());
+    if (status != 0) return;
+  }
+}
+
+std::int32_t clsDom2Rkv::WriteExceedance(pugi::xml_node criterion, typPathname parts, bool duration,
+                                         const std::string& label, Parameter parameter) {
+  const pugi::xml_node table = criterion.child(duration ? "duranalysis" : "freqanalysis");
+  parts.c = (duration ? "DUR-" : "FREQ-") + label;
+  parts.f = duration ? "X1 - DURATION CURVE" : "X1 - FREQUENCY CURVE";
+  if (const std::int32_t status = WriteCurve(table, parts, parameter); status != 0) return status;
+  parts.f = "X2 - STATISTICAL RESULT";
+  return WriteStatisticalPoint(table, parts, parameter);
+}
+
+std::int32_t clsDom2Rkv::WriteCriterion(pugi::xml_node criterion) {
+  const std::optional<OutputLayout> layout = LayoutOf(analysis_code_);
+  if (!layout) {
+    if (notifier_ != nullptr) notifier_->Show(NoticeLevel::kWarning, kUnknownAnalysisCodeText, kApplicationTitle);
+    return 0;
+  }
+  const typPathname base{TrimAndCut(criterion.attribute("qzdata").value(), kPartLabelLength),
+                         TrimAndCut(criterion.attribute("name").value(), kPartLabelLength),
+                         "",
+                         "",
+                         "1DAY",
+                         ""};
+  const std::vector<pugi::xml_node> seasons = ChildrenNamed(criterion, "season");
+  const auto parts = [&](std::string c, std::string f) {
+    typPathname pathname = base;
+    pathname.c = std::move(c);
+    pathname.f = std::move(f);
+    return pathname;
+  };
+  // The change was measured on this label's parameter.
+  const auto selected_label = [&](std::size_t length) {
+    return layout->stage_selected ? Label2(length) : Label1(length);
+  };
+  const std::string selection = FirstElementChild(criterion).attribute("parmselection").value();
+  const bool stage_curve = selection.empty() ? layout->stage_selected : selection != "Q";
+  const Parameter curve_parameter = stage_curve ? Parameter::kZ : Parameter::kQ;
+
+  std::int32_t status = 0;
+  const auto step = [&status](const std::function<std::int32_t()>& write) {
+    if (status == 0) status = write();
+  };
+  const auto purge = [&](std::string c, std::string f) {
+    if (status == 0) Purge(parts(std::move(c), std::move(f)));
+  };
+
+  step([&] {
+    return WriteSeasonExtracts(seasons, parts(Label1(kPartLabelLength), kSeasonalExtracts), Parameter::kQ,
+                               layout->stage_selected);
+  });
+  if (has_stage_data_) {
+    step([&] {
+      return WriteSeasonExtracts(seasons, parts(Label2(kPartLabelLength), kSeasonalExtracts), Parameter::kZ,
+                                 layout->stage_selected);
+    });
+  }
+
+  const pugi::xml_node result = criterion.child("result");
+  const std::string results_t2 = std::string("T2") + kSeasonalResults;
+  const std::string results_t3 = std::string("T3") + kSeasonalResults;
+  switch (layout->query) {
+    case 'P':
+      if (layout->analysis == 'N') {
+        purge(Label1(kPartLabelLength), results_t2);
+        step([&] {
+          return WriteConstantResult(result, seasons, parts(Label1(kPartLabelLength), results_t2), Parameter::kQ);
+        });
+        if (has_stage_data_) {
+          purge(Label2(kPartLabelLength), results_t2);
+          step([&] {
+            return WriteConstantResult(result, seasons, parts(Label2(kPartLabelLength), results_t2), Parameter::kZ);
+          });
+        }
+      } else if (layout->analysis == 'F') {
+        step([&] { return WritePeaks(seasons, parts(Label1(kPartLabelLength), results_t2), Parameter::kQ); });
+        if (has_stage_data_) {
+          step([&] { return WritePeaks(seasons, parts(Label2(kPartLabelLength), results_t2), Parameter::kZ); });
+        }
+      }
+      break;
+    case 'D':
+      step([&] { return WriteDurationTrials(criterion, seasons, parts(Label1(kPartLabelLength), "T2")); });
+      if (layout->analysis == 'N') {
+        purge(Label1(kPartLabelLength), results_t3);
+        step([&] { return WriteSingleResult(criterion, parts(Label1(kPartLabelLength), results_t3)); });
+      } else if (layout->analysis == 'F') {
+        step([&] { return WriteQueryResults(seasons, parts(Label1(kPartLabelLength), results_t3), Parameter::kQ); });
+      }
+      break;
+    default: {
+      // Change queries: 'C' alone, 'B' after the duration trials, whose moving averages it measured.
+      const bool both = layout->query == 'B';
+      if (both)
+        step([&] { return WriteDurationTrials(criterion, seasons, parts(selected_label(kPartLabelLength), "T2")); });
+      const std::string difference = std::string(both ? "T3" : "T2") + kDifference;
+      const std::string results = std::string(both ? "T4" : "T3") + kSeasonalResults;
+      step([&] {
+        return WriteDifferences(
+            criterion, seasons,
+            parts(selected_label(kSuffixedLabelLength) + std::string(kDifferenceSuffix), difference));
+      });
+      purge(Label1(kPartLabelLength), results);
+      purge(Label2(kPartLabelLength), results);
+      step([&] { return WriteAnnual(criterion.child("annual"), parts("", results)); });
+      break;
+    }
+  }
+
+  if (layout->analysis == 'F') {
+    const bool change = layout->query == 'C' || layout->query == 'B';
+    const std::string label = change ? selected_label(kFrequencyLabelLength) : Label1(kFrequencyLabelLength);
+    step([&] { return WriteExceedance(criterion, base, false, label, curve_parameter); });
+  } else if (layout->analysis == 'D') {
+    step([&] { return WriteExceedance(criterion, base, true, Label1(kSuffixedLabelLength), curve_parameter); });
+  }
+  return status;
 }
 
 }  // namespace quor

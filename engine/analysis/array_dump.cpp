@@ -1,0 +1,302 @@
+#include "engine/analysis/array_dump.h"
+
+#include <fmt/format.h>
+
+#include <ctime>
+
+#include "engine/analysis/qz_data.h"
+#include "engine/core/data_directory.h"
+#include "engine/core/dates.h"
+#include "engine/core/number_format.h"
+#include "engine/store/arrays_file_routines.h"
+
+namespace quor {
+
+namespace {
+
+constexpr const char* kLineBreak = "\r\n";
+constexpr const char* kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr const char* kEngineTitle = "QuorEngine";
+constexpr const char* kStylesheet = "arrays.xsl";
+constexpr const char* kFrequencyPattern = "#.00000";
+constexpr const char* kMeanRowFrequency = "-.500";
+
+SerialDate Now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return SerialDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                        local.tm_sec);
+}
+
+pugi::xml_node AppendLineBreak(pugi::xml_node parent) {
+  pugi::xml_node text = parent.append_child(pugi::node_pcdata);
+  text.set_value(kLineBreak);
+  return text;
+}
+
+// Inserts before `anchor`, or appends when there is none.
+pugi::xml_node InsertBefore(pugi::xml_node parent, pugi::xml_node anchor, const char* name) {
+  return anchor ? parent.insert_child_before(name, anchor) : parent.append_child(name);
+}
+
+void InsertLineBreakBefore(pugi::xml_node parent, pugi::xml_node anchor) {
+  pugi::xml_node text =
+      anchor ? parent.insert_child_before(pugi::node_pcdata, anchor) : parent.append_child(pugi::node_pcdata);
+  text.set_value(kLineBreak);
+}
+
+void SetAttribute(pugi::xml_node element, const char* name, const std::string& value) {
+  pugi::xml_attribute attribute = element.attribute(name);
+  if (!attribute) attribute = element.append_attribute(name);
+  attribute.set_value(value.c_str());
+}
+
+void SetSelected(pugi::xml_node element) { SetAttribute(element, "sel", "-1"); }
+
+std::string DateText(std::int32_t day) { return FormatShortDate(day); }
+
+std::string ValueText(std::optional<float> value) { return value ? FormatXmlNumber(*value) : std::string(); }
+
+}  // namespace
+
+std::filesystem::path ArraysFilePath(const std::string& working_folder, const std::string& ts_identifier,
+                                     const std::string& criterion_name) {
+  // The identifier is made safe too: a regime named "Alt 1/2" would otherwise name a missing folder.
+  return std::filesystem::path(working_folder) / "Arrays" /
+         (SanitizeFileName(ts_identifier) + "_" + SanitizeFileName(criterion_name) + ".xml");
+}
+
+ArrayDump::ArrayDump(const QZData& data, bool is_network_output, const std::string& working_folder,
+                     const std::string& crit_id, const std::string& background_image_file)
+    : data_(data), start_(std::chrono::steady_clock::now()) {
+  pugi::xml_node declaration = document_.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "UTF-8";
+  std::error_code error;
+  const bool local_stylesheet = std::filesystem::exists(std::filesystem::path(working_folder) / kStylesheet, error);
+  const std::string href = is_network_output || local_stylesheet ? std::string("../") + kStylesheet
+                                                                 : (DataDirectory() / kStylesheet).string();
+  document_.append_child(pugi::node_pi).set_name("xml-stylesheet");
+  document_.last_child().set_value(fmt::format("type=\"text/xsl\" href=\"{}\"", href).c_str());
+  if (!background_image_file.empty()) {
+    pugi::xml_node image = document_.append_child(pugi::node_pi);
+    image.set_name("quor-background-image");
+    image.set_value(background_image_file.c_str());
+  }
+  arrays_ = document_.append_child("arrays");
+  arrays_.append_attribute("xmlns:xsi") = kSchemaInstanceNamespace;
+  arrays_.append_attribute("xsi:noNamespaceSchemaLocation") = (DataDirectory() / "QuorModel.xsd").c_str();
+  arrays_.append_child(pugi::node_comment)
+      .set_value(fmt::format("Generated {} by {}", FormatDateTime(Now()), kEngineTitle).c_str());
+  AppendLineBreak(arrays_);
+  criterion_ = arrays_.append_child("criterion");
+  criterion_.append_attribute("name") = crit_id.c_str();
+  criterion_.append_attribute("qzdata") = data.TSIdentifier().c_str();
+  criterion_.append_attribute("project") = (data.ProjectName() + ".quor").c_str();
+  criterion_.append_attribute("computed") = FormatDateTime(Now()).c_str();
+  AppendLineBreak(arrays_);
+}
+
+void ArrayDump::Conclude() {
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
+  arrays_.append_child(pugi::node_comment)
+      .set_value(("concluding: used " + FormatPattern(elapsed.count(), "0.##") + " seconds").c_str());
+}
+
+void ArrayDump::InsertResults(std::span<const QZ> results) {
+  pugi::xml_node anchor = criterion_.first_child();
+  if (criterion_.child("options")) anchor = anchor.next_sibling();
+  for (const QZ& result : results) {
+    QZ shown = result;
+    // Only a frequency analysis dates its result.
+    if (!shown.UseFrequency()) shown.SetDateMeaningful(false);
+    pugi::xml_node element = shown.RecordElement(criterion_, "result", true);
+    if (anchor) criterion_.insert_move_before(element, anchor);
+  }
+}
+
+void ArrayDump::NoteMissingWaterYears() {
+  const std::string missing = data_.GetAllMissingWY();
+  if (!missing.empty()) SetAttribute(criterion_, "missingwy", missing);
+}
+
+bool ArrayDump::StageSelected() const { return data_.ParmSelection() != psUseFlow; }
+
+// --- Query options and seasons ---
+
+void ArrayDump::QueryOptions(int calc_type, std::optional<enuParmSelections> parm_selection) {
+  pugi::xml_node first = criterion_.first_child();
+  pugi::xml_node options = InsertBefore(criterion_, first, "options");
+  options.append_attribute("calctype") = calc_type;
+  if (parm_selection) {
+    const bool flow = *parm_selection == psUseFlow || !data_.HasStageData();
+    options.append_attribute("parmselection") = flow ? "Q" : "Z";
+  }
+  InsertLineBreakBefore(criterion_, first);
+}
+
+bool ArrayDump::ShowsEmpty(std::optional<float> value, SeasonLayout layout) const {
+  if (!value) return true;
+  const bool tested = layout == SeasonLayout::kDuration || layout == SeasonLayout::kDurationAndChange;
+  if (tested) return data_.CheckMissing() && data_.IsMissingValue(*value);
+  return *value == kMissingValue;
+}
+
+void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout) {
+  const bool change = layout == SeasonLayout::kChange || layout == SeasonLayout::kDurationAndChange;
+  const bool stage_first = change && StageSelected();
+  const std::optional<float> first = stage_first ? day.stage : day.flow;
+  const std::optional<float> second = stage_first ? day.flow : day.stage;
+  const bool beyond = day.beyond && layout != SeasonLayout::kPlain;
+  const auto append = [&](const char* name, std::optional<float> value, bool marked) {
+    pugi::xml_node element = season_.append_child(name);
+    element.append_attribute("date") = DateText(day.day).c_str();
+    if (marked) element.append_attribute("beyond") = "true";
+    if (!ShowsEmpty(value, layout)) element.text() = FormatXmlNumber(*value).c_str();
+  };
+  append("value", first, beyond);
+  // A change query marks only the measured parameter beyond the season.
+  if (data_.HasStageData()) append("value2", second, beyond && layout != SeasonLayout::kChange);
+  AppendLineBreak(season_);
+}
+
+void ArrayDump::Season(int water_year, SeasonLayout layout, std::span<const SeasonDay> days) {
+  season_ = criterion_.append_child("season");
+  season_.append_attribute("wy") = water_year;
+  season_layout_ = layout;
+  delta_anchor_ = pugi::xml_node();
+  delta_scan_started_ = false;
+  for (const SeasonDay& day : days) AppendSeasonDay(day, layout);
+}
+
+void ArrayDump::SeasonStatistic(const QZ& statistic, bool peak) {
+  pugi::xml_node element = statistic.RecordElement(season_, peak ? "peak" : "average", false);
+  if (peak) element.remove_attribute("wy");
+  season_.insert_move_before(element, season_.first_child());
+}
+
+void ArrayDump::Trial(std::int32_t window_first_day, std::optional<float> value) {
+  pugi::xml_node trial = InsertBefore(season_, season_.first_child(), "trial");
+  trial.append_attribute("end") = DateText(window_first_day).c_str();
+  trial.text() = ValueText(value).c_str();
+  AppendLineBreak(season_);
+}
+
+void ArrayDump::Delta(std::int32_t window_first_day, std::optional<float> delta) {
+  if (!delta_scan_started_) {
+    delta_anchor_ = season_.first_child();
+    delta_scan_started_ = true;
+  }
+  pugi::xml_node element = InsertBefore(season_, delta_anchor_, "delta");
+  element.append_attribute("end") = DateText(window_first_day).c_str();
+  element.text() = ValueText(delta).c_str();
+  InsertLineBreakBefore(season_, delta_anchor_);
+}
+
+void ArrayDump::SeasonResult(const QZ& result) {
+  pugi::xml_node element = InsertBefore(season_, season_.first_child(), "result");
+  const bool change = season_layout_ == SeasonLayout::kChange || season_layout_ == SeasonLayout::kDurationAndChange;
+  const bool stage_first = change && StageSelected();
+  const bool check = data_.CheckMissing();
+  const auto text_of = [&](bool stage) -> std::string {
+    if (stage && !data_.HasStageData()) return {};
+    const bool flagged = stage ? result.HasMissingDataZ() : result.HasMissingDataQ();
+    // A plain change query shows the measured stage whatever its missing flag.
+    const bool tested = !(stage_first && stage && season_layout_ == SeasonLayout::kChange);
+    if (check && flagged && tested) return {};
+    return FormatXmlNumber(stage ? result.Z() : result.Q());
+  };
+  const auto append = [&](const char* name, bool stage) {
+    pugi::xml_node value = element.append_child(name);
+    if (result.DateMeaningful()) value.append_attribute("date") = DateText(result.DayNumber()).c_str();
+    value.text() = text_of(stage).c_str();
+  };
+  append("val1", stage_first);
+  if (data_.HasStageData()) append("val2", !stage_first);
+}
+
+void ArrayDump::Annual(std::span<const AnnualValue> values) {
+  pugi::xml_node annual = criterion_.append_child("annual");
+  const bool check = data_.CheckMissing();
+  for (const AnnualValue& value : values) {
+    const auto append = [&](const char* name, bool missing, float number) {
+      pugi::xml_node element = annual.append_child(name);
+      element.append_attribute("date") = DateText(value.day).c_str();
+      element.append_attribute("wy") = value.water_year;
+      if (!(check && missing)) element.text() = FormatXmlNumber(number).c_str();
+    };
+    append("value", value.record.HasMissingDataQ(), value.record.Q());
+    if (data_.HasStageData()) append("value2", value.record.HasMissingDataZ(), value.record.Z());
+    AppendLineBreak(annual);
+  }
+  NoteMissingWaterYears();
+}
+
+// --- The ranked table ---
+
+void ArrayDump::AppendTableRow(pugi::xml_node table, const FrequencyTable& ranked, std::size_t row) {
+  const FrequencyTableRow& value = ranked.rows[row];
+  pugi::xml_node element = value.value.RecordElement(table, "value", false);
+  if (!ranked.duration) {
+    // A frequency table shows the water year of the season each value came from.
+    element.remove_attribute("date");
+    SetAttribute(element, "wy", std::to_string(value.season_water_year));
+  }
+  element.append_attribute("rank") = value.rank;
+  element.append_attribute("freq") = FormatPattern(value.freq, kFrequencyPattern).c_str();
+  const bool moved = ranked.extra_row && ranked.extra_row_follows_moved_row && ranked.extra_row_before == row + 1;
+  // The matching row of a lookup goes behind its own line break, with the lookup row after it.
+  if (moved)
+    table.insert_child_before(pugi::node_pcdata, element).set_value(kLineBreak);
+  else
+    AppendLineBreak(table);
+  if (ranked.selected_row == row) {
+    SetSelected(element);
+    AppendLineBreak(table);
+  }
+}
+
+void ArrayDump::AppendExtraRow(pugi::xml_node table, const FrequencyTable& ranked) {
+  const QZ& record = *ranked.extra_row;
+  pugi::xml_node element;
+  switch (ranked.request) {
+    case frqMean:
+      element = record.RecordElement(table, "value", false);
+      SetAttribute(element, "wy", "");
+      SetAttribute(element, "date", "");
+      SetAttribute(element, "rank", "");
+      SetAttribute(element, "freq", kMeanRowFrequency);
+      break;
+    case frqLookup:
+      element = record.RecordElement(table, "value", true);
+      SetAttribute(element, "wy", "");
+      element.child("q").text() = FormatXmlNumber(data_.FlowLookupValue()).c_str();
+      SetAttribute(element, "rank", "");
+      break;
+    default:
+      element = record.RecordElement(table, "value", false);
+      element.remove_attribute("date");
+      if (ranked.plotting_position != ppCalifornia) element.remove_attribute("wy");
+      SetAttribute(element, "freq", FormatPattern(ranked.requested_exceedance, kFrequencyPattern));
+      break;
+  }
+  SetSelected(element);
+  AppendLineBreak(table);
+}
+
+void ArrayDump::RankedTable(const FrequencyTable& ranked) {
+  pugi::xml_node table =
+      InsertBefore(criterion_, criterion_.child("season"), ranked.duration ? "duranalysis" : "freqanalysis");
+  table.append_attribute("pp") = static_cast<int>(ranked.plotting_position);
+  if (ranked.request == frqMean) table.append_attribute("mean") = "true";
+  if (ranked.request == frqLookup) table.append_attribute("lookup") = "true";
+  for (std::size_t row = 0; row < ranked.rows.size(); ++row) {
+    if (ranked.extra_row && ranked.extra_row_before == row) AppendExtraRow(table, ranked);
+    AppendTableRow(table, ranked, row);
+  }
+  if (ranked.extra_row && ranked.extra_row_before >= ranked.rows.size()) AppendExtraRow(table, ranked);
+  NoteMissingWaterYears();
+}
+
+}  // namespace quor

@@ -1,0 +1,77 @@
+// The computation-arrays document of one relationship evaluated on one flow regime: the queries'
+// intermediate values laid out as XML while they run.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "engine/analysis/arrays_document_observer.h"
+
+namespace quor {
+
+class QZData;
+
+// The question asked when the arrays store cannot be opened for writing.
+inline constexpr std::string_view kArraysStoreQuestionText =
+    "Tolv-RKV output file cannot be opened.  It may be necessary to restart the application.";
+inline constexpr std::string_view kArraysStoreQuestionTitle = "Tolv-RKV access error";
+
+// The arrays file of a relationship on a flow regime: "Arrays" in the working folder, then the
+// regime's identifier and the relationship's name joined by "_", each made safe as a file name.
+std::filesystem::path ArraysFilePath(const std::string& working_folder, const std::string& ts_identifier,
+                                     const std::string& criterion_name);
+
+class ArrayDump : public ArraysDocumentObserver {
+ public:
+  // Builds the document with its "criterion" element for `data` (which must outlive it). The
+  // stylesheet is named relative to the Arrays folder for network output or when the working folder
+  // holds its own "arrays.xsl".
+  ArrayDump(const QZData& data, bool is_network_output, const std::string& working_folder, const std::string& crit_id,
+            const std::string& background_image_file);
+
+  pugi::xml_document& Document() { return document_; }
+  pugi::xml_node Arrays() const { return arrays_; }
+  pugi::xml_node Criterion() const { return criterion_; }
+
+  // Inserts the final result records, after "options" when there is one, else first.
+  void InsertResults(std::span<const QZ> results);
+  // Appends the comment that tells how long the evaluation took.
+  void Conclude();
+
+  void QueryOptions(int calc_type, std::optional<enuParmSelections> parm_selection) override;
+  void Season(int water_year, SeasonLayout layout, std::span<const SeasonDay> days) override;
+  void SeasonStatistic(const QZ& statistic, bool peak) override;
+  void Trial(std::int32_t window_first_day, std::optional<float> value) override;
+  void Delta(std::int32_t window_first_day, std::optional<float> delta) override;
+  void SeasonResult(const QZ& result) override;
+  void Annual(std::span<const AnnualValue> values) override;
+  void RankedTable(const FrequencyTable& table) override;
+
+ private:
+  // Stage is the measured parameter of a change query (the data set may have no stage to show).
+  bool StageSelected() const;
+  bool ShowsEmpty(std::optional<float> value, SeasonLayout layout) const;
+  void AppendSeasonDay(const SeasonDay& day, SeasonLayout layout);
+  void NoteMissingWaterYears();
+  void AppendTableRow(pugi::xml_node table, const FrequencyTable& ranked, std::size_t row);
+  void AppendExtraRow(pugi::xml_node table, const FrequencyTable& ranked);
+
+  const QZData& data_;
+  pugi::xml_document document_;
+  pugi::xml_node arrays_;
+  pugi::xml_node criterion_;
+  pugi::xml_node season_;
+  SeasonLayout season_layout_ = SeasonLayout::kPlain;
+  // The season's first node when its change scan began: the scan's windows go before it.
+  pugi::xml_node delta_anchor_;
+  bool delta_scan_started_ = false;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace quor

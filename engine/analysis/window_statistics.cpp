@@ -1,0 +1,236 @@
+#include "engine/analysis/window_statistics.h"
+
+#include <cassert>
+#include <cmath>
+#include <deque>
+#include <vector>
+
+#include "engine/analysis/index_sort.h"
+#include "engine/analysis/qz_data.h"
+
+namespace quor {
+
+namespace {
+
+// The days (or records) that take part in a median or percentile: neither value at -901.
+QZArray OrderStatisticCandidates(const QZData& data, std::span<const QZ> records) {
+  QZArray candidates;
+  for (const QZ& record : records) {
+    if (record.Q() == kMissingValue) continue;
+    if (data.HasStageData() && record.Z() == kMissingValue) continue;
+    candidates.push_back(record);
+  }
+  return candidates;
+}
+
+QZ StatisticRecord(const QZData& data) {
+  QZ record;
+  record.SetStageMeaningful(data.HasStageData());
+  return record;
+}
+
+QZ MissingStatistic(const QZData& data) {
+  QZ record = StatisticRecord(data);
+  record.SetQ(kMissingValue);
+  record.SetZ(kMissingValue);
+  return record;
+}
+
+std::vector<float> Flows(const QZArray& records) {
+  std::vector<float> flows;
+  flows.reserve(records.size());
+  for (const QZ& record : records) flows.push_back(record.Q());
+  return flows;
+}
+
+// Flow and stage of the middle value, or the means of the two middle values. No value gives -901.
+QZ MedianOf(const QZData& data, const QZArray& candidates) {
+  if (candidates.empty()) return MissingStatistic(data);
+  const std::vector<std::int32_t> order = IndexSort(Flows(candidates));
+  const std::size_t n = candidates.size();
+  const QZ& upper = candidates[static_cast<std::size_t>(order[n / 2])];
+  QZ record = StatisticRecord(data);
+  if (n % 2 == 1) {
+    record.SetQ(upper.Q());
+    if (data.HasStageData()) record.SetZ(upper.Z());
+    return record;
+  }
+  const QZ& lower = candidates[static_cast<std::size_t>(order[n / 2 - 1])];
+  record.SetQ(static_cast<float>((static_cast<double>(lower.Q()) + upper.Q()) / 2.0));
+  if (data.HasStageData()) record.SetZ(static_cast<float>((static_cast<double>(lower.Z()) + upper.Z()) / 2.0));
+  return record;
+}
+
+// The flow at `percent` of the sorted values, interpolated between ranks; at or below the first rank it
+// is the smallest value and at 100 percent the largest, following the direction of the interpolation.
+// The stage is the rating table's stage of that flow. No value gives -901.
+QZ PercentileOf(QZData& data, const QZArray& candidates, float percent) {
+  if (candidates.empty()) return MissingStatistic(data);
+  const std::vector<float> flows = Flows(candidates);
+  const std::vector<std::int32_t> order = IndexSort(flows);
+  const auto n = static_cast<std::int32_t>(candidates.size());
+  const auto sorted = [&](std::int32_t rank) { return flows[static_cast<std::size_t>(order[rank - 1])]; };
+  const double x = static_cast<double>(n) * percent / 100.0;
+  float flow = 0.0F;
+  if (percent >= 100.0F) {
+    flow = sorted(n);
+  } else if (x <= 1.0) {
+    flow = sorted(1);
+  } else {
+    const auto k = static_cast<std::int32_t>(std::floor(x));
+    flow = data.LinearInterpolate(static_cast<float>(k), static_cast<float>(k + 1), sorted(k), sorted(k + 1),
+                                  static_cast<float>(x));
+  }
+  QZ record = StatisticRecord(data);
+  record.SetQ(flow);
+  if (data.HasStageData()) record.SetZ(data.StageOfFlow(flow));
+  return record;
+}
+
+}  // namespace
+
+WindowStatistics::WindowStatistics(QZData& data, std::int32_t first, std::int32_t last)
+    : data_(data), totals_(data, first, last) {}
+
+bool WindowStatistics::Void(bool flow_flag, bool stage_flag) const {
+  switch (data_.ParmSelection()) {
+    case psUseFlow:
+      return flow_flag || (stage_flag && data_.HasStageData());
+    case psUseStage:
+      return stage_flag;
+    default:
+      return false;
+  }
+}
+
+QZ WindowStatistics::DayRecord(std::int32_t day) const {
+  QZ record = StatisticRecord(data_);
+  record.SetQ(data_.FlowSeries().At(day));
+  if (data_.HasStageData()) record.SetZ(data_.StageSeries().At(day));
+  record.SetCalendarDate(day);
+  return record;
+}
+
+// A void window: both values missing and both flagged.
+QZ WindowStatistics::VoidRecord() const {
+  QZ record = MissingStatistic(data_);
+  record.SetHasMissingDataQ(true);
+  record.SetHasMissingDataZ(true);
+  return record;
+}
+
+QZ WindowStatistics::Average(std::int32_t from, std::int32_t to) const {
+  const MissingFlags flags = totals_.Flags(from, to);
+  if (Void(flags.flow, flags.stage)) return VoidRecord();
+  const std::int64_t days = to - from + 1;
+  QZ record = StatisticRecord(data_);
+  record.SetHasMissingDataQ(flags.flow);
+  record.SetHasMissingDataZ(flags.stage);
+  record.SetQ(flags.flow ? kMissingValue : FixedPointMean(totals_.FlowSum(from, to), days));
+  if (data_.HasStageData()) record.SetZ(flags.stage ? kMissingValue : FixedPointMean(totals_.StageSum(from, to), days));
+  return record;
+}
+
+QZ WindowStatistics::Extreme(std::int32_t from, std::int32_t to, bool maximum) const {
+  const MissingFlags flags = totals_.Flags(from, to);
+  if (Void(flags.flow, flags.stage)) return VoidRecord();
+  const DailySeries& flow = data_.FlowSeries();
+  std::int32_t best = from;
+  for (std::int32_t day = from + 1; day <= to; ++day) {
+    if (maximum ? flow.At(day) > flow.At(best) : flow.At(day) < flow.At(best)) best = day;
+  }
+  QZ record = DayRecord(best);
+  record.SetHasMissingDataQ(flags.flow);
+  record.SetHasMissingDataZ(flags.stage);
+  return record;
+}
+
+QZArray WindowStatistics::ExtremeTrials(std::int32_t first_start, std::int32_t last_start, std::int32_t length,
+                                        bool maximum) const {
+  const DailySeries& flow = data_.FlowSeries();
+  assert(length >= 1 && flow.Contains(first_start) && flow.Contains(last_start + length - 1));
+  // Days whose flow may still win, in day order with strictly worse flows dropped from the back: the
+  // front is the earliest day of the extreme flow, as a scan that moves only on a strict improvement.
+  std::deque<std::int32_t> candidates;
+  const auto beats = [&](std::int32_t later, std::int32_t earlier) {
+    return maximum ? flow.At(later) > flow.At(earlier) : flow.At(later) < flow.At(earlier);
+  };
+  const auto push = [&](std::int32_t day) {
+    while (!candidates.empty() && beats(day, candidates.back())) candidates.pop_back();
+    candidates.push_back(day);
+  };
+  QZArray trials;
+  for (std::int32_t day = first_start; day < first_start + length - 1; ++day) push(day);
+  for (std::int32_t start = first_start; start <= last_start; ++start) {
+    push(start + length - 1);
+    while (candidates.front() < start) candidates.pop_front();
+    const MissingFlags flags = totals_.Flags(start, start + length - 1);
+    if (Void(flags.flow, flags.stage)) {
+      trials.push_back(VoidRecord());
+      continue;
+    }
+    QZ record = DayRecord(candidates.front());
+    record.SetHasMissingDataQ(flags.flow);
+    record.SetHasMissingDataZ(flags.stage);
+    trials.push_back(record);
+  }
+  return trials;
+}
+
+QZArray WindowStatistics::OrderStatisticDays(std::int32_t from, std::int32_t to) const {
+  QZArray days;
+  days.reserve(static_cast<std::size_t>(to - from + 1));
+  for (std::int32_t day = from; day <= to; ++day) days.push_back(DayRecord(day));
+  return OrderStatisticCandidates(data_, days);
+}
+
+// Median and percentile windows are void on any missing flow, or missing stage with stage data; the
+// void record keeps the flags and the window's first day.
+QZ WindowStatistics::VoidOrderStatistic(std::int32_t from, std::int32_t to, bool& is_void) const {
+  const MissingFlags flags = totals_.Flags(from, to);
+  is_void = flags.flow || (flags.stage && data_.HasStageData());
+  QZ record = MissingStatistic(data_);
+  record.SetHasMissingDataQ(flags.flow);
+  record.SetHasMissingDataZ(flags.stage);
+  record.SetCalendarDate(from);
+  return record;
+}
+
+QZ WindowStatistics::Median(std::int32_t from, std::int32_t to) const {
+  bool is_void = false;
+  QZ void_record = VoidOrderStatistic(from, to, is_void);
+  if (is_void) return void_record;
+  return MedianOf(data_, OrderStatisticDays(from, to));
+}
+
+QZ WindowStatistics::Percentile(std::int32_t from, std::int32_t to, float percent) const {
+  bool is_void = false;
+  QZ void_record = VoidOrderStatistic(from, to, is_void);
+  if (is_void) return void_record;
+  return PercentileOf(data_, OrderStatisticDays(from, to), percent);
+}
+
+QZ SetAverage(const QZData& data, std::span<const QZ> records) {
+  if (records.empty()) return MissingStatistic(data);
+  FixedPointSum flows = 0;
+  FixedPointSum stages = 0;
+  for (const QZ& record : records) {
+    flows += ToFixedPoint(record.Q());
+    stages += ToFixedPoint(record.Z());
+  }
+  const auto count = static_cast<std::int64_t>(records.size());
+  QZ record = StatisticRecord(data);
+  record.SetQ(FixedPointMean(flows, count));
+  if (data.HasStageData()) record.SetZ(FixedPointMean(stages, count));
+  return record;
+}
+
+QZ SetMedian(const QZData& data, std::span<const QZ> records) {
+  return MedianOf(data, OrderStatisticCandidates(data, records));
+}
+
+QZ SetPercentile(QZData& data, std::span<const QZ> records, float percent) {
+  return PercentileOf(data, OrderStatisticCandidates(data, records), percent);
+}
+
+}  // namespace quor

@@ -1,0 +1,50 @@
+// The statistics of windows of days and of sets of window records that the queries are built from.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/analysis/qz.h"
+#include "engine/analysis/series_totals.h"
+
+namespace quor {
+
+class QZData;
+
+// Window statistics over the days first..last of a data set, under its current parameter selection.
+// Means and missing flags come from running totals; trial extremes from a monotonic queue.
+class WindowStatistics {
+ public:
+  WindowStatistics(QZData& data, std::int32_t first, std::int32_t last);
+
+  // Mean of the days; a parameter with missing days is -901.
+  QZ Average(std::int32_t from, std::int32_t to) const;
+  // The day of the largest (smallest) flow; ties keep the earliest day.
+  QZ Extreme(std::int32_t from, std::int32_t to, bool maximum) const;
+  QZ Median(std::int32_t from, std::int32_t to) const;
+  QZ Percentile(std::int32_t from, std::int32_t to, float percent) const;
+  // Extremes of the windows t..t + length - 1 for t = first_start..last_start, in order of t; each is
+  // what Extreme gives for that window.
+  QZArray ExtremeTrials(std::int32_t first_start, std::int32_t last_start, std::int32_t length, bool maximum) const;
+
+  const SeriesTotals& Totals() const { return totals_; }
+
+ private:
+  // Whether the window's missing days void it under the parameter selection.
+  bool Void(bool flow_flag, bool stage_flag) const;
+  QZ DayRecord(std::int32_t day) const;
+  QZ VoidRecord() const;
+  // Flow and stage of the window's days (those with neither at -901) for the order statistics.
+  QZArray OrderStatisticDays(std::int32_t from, std::int32_t to) const;
+  QZ VoidOrderStatistic(std::int32_t from, std::int32_t to, bool& is_void) const;
+
+  QZData& data_;
+  SeriesTotals totals_;
+};
+
+// Statistics of a set of records (the trials of one season).
+QZ SetAverage(const QZData& data, std::span<const QZ> records);
+QZ SetMedian(const QZData& data, std::span<const QZ> records);
+QZ SetPercentile(QZData& data, std::span<const QZ> records, float percent);
+
+}  // namespace quor

@@ -1,0 +1,326 @@
+// The computation-arrays document that the queries fill in, and its closing into files and stores.
+#include "engine/analysis/array_dump.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "engine/analysis/qz_data.h"
+#include "engine/core/dates.h"
+#include "engine/core/notifier.h"
+#include "engine/store/tolv_rkv_file.h"
+
+namespace quor {
+namespace {
+
+// Answers store questions from a script and keeps what it was told.
+class ScriptedNotifier : public Notifier {
+ public:
+  explicit ScriptedNotifier(std::deque<NotifierAnswer> answers = {}) : answers_(std::move(answers)) {}
+  void Show(NoticeLevel, std::string_view text, std::string_view) override { shown.emplace_back(text); }
+  NotifierAnswer AskAbortRetryIgnore(std::string_view text, std::string_view title) override {
+    questions.push_back(std::string(title) + ": " + std::string(text));
+    if (answers_.empty()) return NotifierAnswer::kIgnore;
+    const NotifierAnswer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+
+  std::vector<std::string> shown;
+  std::vector<std::string> questions;
+
+ private:
+  std::deque<NotifierAnswer> answers_;
+};
+
+// Nine water years (1990 to 1998) of daily flow rising a little every day, so that every season's peak
+// is its last day and later years have larger values; stage is a tenth of the flow.
+class ArrayDumpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        std::filesystem::temp_directory_path() / ("quor-arrays-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    data_.SetTSIdentifier("ALT 1");
+    data_.SetProjectName("Demo");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  void UseSeries(bool stage) {
+    DailySeries flow{DayNumber(1989, 10, 1), {}};
+    DailySeries stages{DayNumber(1989, 10, 1), {}};
+    for (std::int32_t day = DayNumber(1989, 10, 1); day <= DayNumber(1998, 9, 30); ++day) {
+      flow.values.push_back(static_cast<float>(day - flow.first_day) / 10.0F);
+      stages.values.push_back(flow.values.back() / 10.0F);
+    }
+    data_.SetSeries(flow, stage ? stages : DailySeries{});
+    MonthDay from;
+    MonthDay to;
+    from.SetMonthDay("06/01");
+    to.SetMonthDay("06/10");
+    data_.ClearBounds();
+    data_.SetSeasonBounds(from, to);
+    data_.SetWaterYearBounds("", "", 0, 0);
+    data_.SetPlotPostionOptions(ppWeibull, ppWeibull);
+    data_.SetPPGenConst();
+  }
+
+  void Start(const std::string& relationship = "REL 1") {
+    data_.StartArrayDump(false, folder_.string(), relationship, "");
+  }
+
+  // The names of the element children, each followed by a blank.
+  static std::string ChildNames(pugi::xml_node parent) {
+    std::string names;
+    for (const pugi::xml_node child : parent.children()) {
+      if (child.type() == pugi::node_element) names += std::string(child.name()) + " ";
+    }
+    return names;
+  }
+
+  std::filesystem::path folder_;
+  QZData data_;
+};
+
+TEST_F(ArrayDumpTest, TheFileNameBlanksWhatAFileNameMayNotHold) {
+  UseSeries(false);
+  Start("Flow/Stage: ok?");
+  data_.InsertResultsInDump(data_.QueryPlain(false));
+  ScriptedNotifier notifier;
+  data_.CloseArrayDump(folder_.string(), "QPEN", afXML, "", notifier);
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "Arrays" / "ALT 1_Flow Stage  ok .xml"));
+  EXPECT_FALSE(data_.XMLDump());
+  EXPECT_EQ(ArraysFilePath("/w", "A/B", "c:d").string(), "/w/Arrays/A B_c d.xml");
+}
+
+TEST_F(ArrayDumpTest, DurationQueryPutsOptionsFirstAndTheResultsRightAfterThem) {
+  UseSeries(true);
+  Start();
+  typDurationSpec doi;
+  doi.DurationOfInundation = 3.0F;
+  doi.DurComputeType = {dcMean, dcMaximum};
+  const QZArray results = data_.QueryByDuration(doi);
+  data_.InsertResultsInDump({results.front()});
+  const pugi::xml_node criterion = data_.XMLDump();
+  EXPECT_TRUE(std::regex_match(ChildNames(criterion), std::regex("options result (season ){9}annual ")))
+      << ChildNames(criterion);
+  EXPECT_STREQ(criterion.first_child().next_sibling().next_sibling().value(), "\r\n");
+  EXPECT_STREQ(criterion.child("options").attribute("calctype").value(), "4");
+  // The result of a query without frequency analysis shows no date.
+  EXPECT_FALSE(criterion.child("result").attribute("date"));
+  EXPECT_TRUE(results.front().DateMeaningful());
+}
+
+TEST_F(ArrayDumpTest, ThreeDayWindowMarksTheTwoDaysBeyondTheSeasonAndListsTrialsLatestFirst) {
+  UseSeries(true);
+  Start();
+  typDurationSpec doi;
+  doi.DurationOfInundation = 3.0F;
+  doi.DurComputeType = {dcMean, dcMinimum};
+  data_.QueryByDuration(doi);
+  const pugi::xml_node season = data_.XMLDump().child("season");
+  std::vector<pugi::xml_node> values;
+  for (const pugi::xml_node value : season.children("value")) values.push_back(value);
+  ASSERT_EQ(values.size(), 12U);
+  for (std::size_t day = 0; day < values.size(); ++day) {
+    const bool beyond = day >= 10;
+    EXPECT_EQ(std::string(values[day].attribute("beyond").value()), beyond ? "true" : "") << day;
+    EXPECT_EQ(std::string(values[day].next_sibling("value2").attribute("beyond").value()), beyond ? "true" : "");
+  }
+  EXPECT_STREQ(values.back().attribute("date").value(), "6/12/1990");
+
+  std::vector<std::string> ends;
+  for (const pugi::xml_node trial : season.children("trial")) ends.push_back(trial.attribute("end").value());
+  ASSERT_EQ(ends.size(), 10U);
+  EXPECT_EQ(ends.front(), "6/10/1990");
+  EXPECT_EQ(ends.back(), "6/1/1990");
+  EXPECT_STREQ(ChildNames(season).substr(0, 13).c_str(), "result trial ");
+}
+
+TEST_F(ArrayDumpTest, NineValuesAtFiftyPercentMarkRankFiveAndAddNoRow) {
+  UseSeries(false);
+  Start();
+  data_.SetFreqLookup(false);
+  data_.SetPercentChanceExceedance(50.0F);
+  data_.ExceedanceQuery(data_.QueryPlain(true), ppsUseFrequency);
+  const pugi::xml_node table = data_.XMLDump().child("freqanalysis");
+  ASSERT_TRUE(table);
+  EXPECT_STREQ(table.attribute("pp").value(), "0");
+  std::vector<pugi::xml_node> rows;
+  for (const pugi::xml_node row : table.children("value")) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 9U);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    EXPECT_EQ(rows[row].attribute("rank").as_int(), static_cast<int>(row) + 1);
+    EXPECT_EQ(std::string(rows[row].attribute("sel").value()), row == 4 ? "-1" : "") << row;
+    EXPECT_FALSE(rows[row].attribute("date"));
+  }
+  EXPECT_STREQ(rows[4].attribute("freq").value(), ".50000");
+  // Descending flow: the largest peak came in the last water year.
+  EXPECT_STREQ(rows[0].attribute("wy").value(), "1998");
+  EXPECT_EQ(ChildNames(data_.XMLDump()).find("freqanalysis season"), 0U);
+}
+
+TEST_F(ArrayDumpTest, APercentileBetweenRanksAddsAnInterpolatedRowAfterTheNextRank) {
+  UseSeries(false);
+  Start();
+  data_.SetFreqLookup(false);
+  data_.SetPercentChanceExceedance(45.0F);  // r = 5.5 between the fifth and sixth smallest
+  data_.ExceedanceQuery(data_.QueryPlain(true), ppsUseFrequency);
+  const pugi::xml_node table = data_.XMLDump().child("freqanalysis");
+  std::vector<pugi::xml_node> rows;
+  for (const pugi::xml_node row : table.children("value")) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 10U);
+  const pugi::xml_node interpolated = rows[4];
+  EXPECT_STREQ(interpolated.attribute("sel").value(), "-1");
+  EXPECT_FALSE(interpolated.attribute("rank"));
+  EXPECT_FALSE(interpolated.attribute("date"));
+  EXPECT_FALSE(interpolated.attribute("wy"));
+  EXPECT_STREQ(interpolated.attribute("freq").value(), ".45000");
+  EXPECT_STREQ(rows[3].attribute("rank").value(), "4");
+  for (const pugi::xml_node& row : rows) {
+    if (row != interpolated) {
+      EXPECT_FALSE(row.attribute("sel"));
+    }
+  }
+}
+
+// One evaluation of each query kind, walked element by element.
+TEST_F(ArrayDumpTest, EveryQueryKindWritesAWellFormedDocumentInOrder) {
+  struct Kind {
+    const char* name;
+    std::function<QZArray(QZData&)> run;
+  };
+  const std::vector<Kind> kinds = {
+      {"plain mean", [](QZData& d) { return d.QueryPlain(false); }},
+      {"plain peak", [](QZData& d) { return d.QueryPlain(true); }},
+      {"plain days", [](QZData& d) { return d.QueryPlainDays(true); }},
+      {"duration",
+       [](QZData& d) {
+         typDurationSpec doi;
+         doi.DurationOfInundation = 3.0F;
+         return d.QueryByDuration(doi);
+       }},
+      {"duration days", [](QZData& d) { return d.QueryByDurationDays(2, dtAverageLow); }},
+      {"change on flow", [](QZData& d) { return d.QueryByChange(0.5F, 2, rtFalling, psUseFlow); }},
+      {"change on stage", [](QZData& d) { return d.QueryByChange(0.5F, 2, rtRising, psUseStage); }},
+      {"duration and change", [](QZData& d) { return d.QueryByDurationAndChange(3, 0.5F, 2, rtFalling, psUseFlow); }},
+  };
+  const std::regex criterion_order("(options )?(result )*((freqanalysis|duranalysis) )?(season )+(annual )?");
+  const std::regex season_order("(result )?((peak|average) )?(delta )*(trial )*(value (value2 )?)+");
+  for (const bool stage : {false, true}) {
+    UseSeries(stage);
+    for (const Kind& kind : kinds) {
+      SCOPED_TRACE(std::string(kind.name) + (stage ? " with stage" : ""));
+      data_.MissingWY().Clear();
+      Start();
+      const QZArray values = kind.run(data_);
+      data_.SetFreqLookup(false);
+      data_.SetPercentChanceExceedance(50.0F);
+      const QZ result = data_.ExceedanceQuery(values, values.size() > 20 ? ppsUseDuration : ppsUseFrequency);
+      data_.InsertResultsInDump({result});
+
+      std::ostringstream text;
+      data_.XMLDump().root().print(text, "", pugi::format_raw);
+      pugi::xml_document reread;
+      ASSERT_TRUE(reread.load_string(text.str().c_str(), pugi::parse_full));
+      const pugi::xml_node criterion = reread.child("arrays").child("criterion");
+      EXPECT_TRUE(std::regex_match(ChildNames(criterion), criterion_order)) << ChildNames(criterion);
+      for (const pugi::xml_node season : criterion.children("season")) {
+        EXPECT_TRUE(std::regex_match(ChildNames(season), season_order)) << ChildNames(season);
+      }
+      EXPECT_EQ(ChildNames(reread.child("arrays")), "criterion ");
+    }
+  }
+}
+
+TEST_F(ArrayDumpTest, ChangeQueriesShowTheMeasuredParameterFirstAndTheirChangesInScanOrder) {
+  UseSeries(true);
+  Start();
+  data_.QueryByChange(5.0F, 2, rtFalling, psUseStage);
+  const pugi::xml_node criterion = data_.XMLDump();
+  EXPECT_STREQ(criterion.child("options").attribute("parmselection").value(), "Z");
+  const pugi::xml_node season = criterion.child("season");
+  // Stage is a tenth of the flow, which rises by 0.1 a day from 0 on 10/1/1989.
+  const std::int32_t june1 = DayNumber(1990, 6, 1) - DayNumber(1989, 10, 1);
+  EXPECT_FLOAT_EQ(season.child("value").text().as_float(), static_cast<float>(june1) / 100.0F);
+  EXPECT_FLOAT_EQ(season.child("value2").text().as_float(), static_cast<float>(june1) / 10.0F);
+  std::vector<std::string> ends;
+  for (const pugi::xml_node delta : season.children("delta")) ends.push_back(delta.attribute("end").value());
+  ASSERT_EQ(ends.size(), 10U);
+  EXPECT_EQ(ends.front(), "6/10/1990");
+  EXPECT_EQ(ends.back(), "6/1/1990");
+  // Only the measured parameter is marked beyond the season.
+  const pugi::xml_node last_value = season.last_child().previous_sibling().previous_sibling();
+  EXPECT_STREQ(last_value.attribute("beyond").value(), "true");
+  EXPECT_FALSE(season.last_child().previous_sibling().attribute("beyond"));
+}
+
+TEST_F(ArrayDumpTest, ClosingSavesTheDocumentAndPostingAddsTheEcoValue) {
+  UseSeries(false);
+  Start();
+  data_.InsertResultsInDump(data_.QueryPlain(false));
+  ScriptedNotifier notifier;
+  data_.CloseArrayDump(folder_.string(), "QPEN", afXML, "", notifier);
+  data_.SetEcoValue(1.26F);
+  data_.PostArrayDump(folder_.string(), "REL 1");
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_file((folder_ / "Arrays" / "ALT 1_REL 1.xml").c_str(), pugi::parse_full));
+  EXPECT_STREQ(saved.child("arrays").child("criterion").child("result").attribute("ecovalue").value(), "1.3");
+  EXPECT_EQ(std::string(saved.child("arrays").last_child().value()).rfind("concluding: used ", 0), 0U);
+  const pugi::xml_node stylesheet = saved.first_child().next_sibling();
+  EXPECT_STREQ(stylesheet.name(), "xml-stylesheet");
+  EXPECT_NE(std::string(stylesheet.value()).find("arrays.xsl"), std::string::npos);
+  // Another relationship's name finds nothing and changes nothing.
+  data_.PostArrayDump(folder_.string(), "REL 2");
+  EXPECT_TRUE(notifier.questions.empty());
+}
+
+TEST_F(ArrayDumpTest, ClosingWritesTheArraysStore) {
+  UseSeries(false);
+  Start();
+  data_.InsertResultsInDump(data_.QueryPlain(false));
+  ScriptedNotifier notifier;
+  data_.CloseArrayDump(folder_.string(), "QPEN", afRKV, "", notifier);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "Arrays" / "ALT 1_REL 1.xml"));
+  TolvRkvFile store;
+  ASSERT_EQ(store.OpenStore((folder_ / "Arrays" / "Arrays.rkv").string()), 0);
+  EXPECT_TRUE(store.RecordType("/ALT 1/REL 1//01JAN1990/1DAY/T1 - SEASONAL EXTRACTS/"));
+  EXPECT_TRUE(notifier.questions.empty());
+}
+
+TEST_F(ArrayDumpTest, AStoreThatCannotBeOpenedIsAskedAboutUntilAbortWhichSavesNothing) {
+  UseSeries(false);
+  // A folder where the store file should be cannot be opened as a store.
+  std::filesystem::create_directories(folder_ / "Arrays" / "Arrays.rkv");
+  const std::string question =
+      "Tolv-RKV access error: Tolv-RKV output file cannot be opened.  It may be necessary "
+      "to restart the application.";
+  for (const NotifierAnswer last : {NotifierAnswer::kAbort, NotifierAnswer::kIgnore}) {
+    Start();
+    data_.InsertResultsInDump(data_.QueryPlain(false));
+    ScriptedNotifier notifier({NotifierAnswer::kRetry, last});
+    data_.CloseArrayDump(folder_.string(), "QPEN", afBoth, "", notifier);
+    EXPECT_EQ(notifier.questions, std::vector<std::string>(2, question));
+    EXPECT_EQ(std::filesystem::exists(folder_ / "Arrays" / "ALT 1_REL 1.xml"), last == NotifierAnswer::kIgnore);
+    EXPECT_FALSE(data_.XMLDump());
+  }
+}
+
+TEST_F(ArrayDumpTest, ANewStartReplacesTheOpenDocument) {
+  UseSeries(false);
+  Start("first");
+  data_.QueryPlain(false);
+  Start("second");
+  EXPECT_STREQ(data_.XMLDump().attribute("name").value(), "second");
+  EXPECT_FALSE(data_.XMLDump().first_child());
+  EXPECT_STREQ(data_.XMLDump().attribute("qzdata").value(), "ALT 1");
+  EXPECT_STREQ(data_.XMLDump().attribute("project").value(), "Demo.quor");
+}
+
+}  // namespace
+}  // namespace quor
