@@ -3,14 +3,23 @@
 
 #include <iostream>
 
+#include "cli/rkv_commands.h"
+#include "engine/core/error.h"
 #include "engine/core/version.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Quor command-line tool: ecological flow analysis without the editor."};
   app.name("quor-cli");
   app.set_version_flag("--version", "quor-cli " + quor::QuorVersion());
-  app.require_subcommand(0);
+  app.require_subcommand(0, 1);
+  const quor::cli::RkvCommands rkv(app);
   CLI11_PARSE(app, argc, argv);
+  try {
+    if (rkv.Chosen()) return rkv.Run();
+  } catch (const quor::Error& error) {
+    std::cerr << "quor-cli: " << error.description << "\n";
+    return 1;
+  }
   std::cout << app.help();
   return 0;
 }

@@ -15,9 +15,23 @@ namespace {
 namespace chr = std::chrono;
 
 constexpr std::array<std::pair<std::string_view, int>, 17> kIntervals{{
-    {"1DAY", 1440}, {"12HOUR", 720}, {"8HOUR", 480}, {"6HOUR", 360}, {"4HOUR", 240}, {"3HOUR", 180},
-    {"2HOUR", 120}, {"1HOUR", 60},   {"30MIN", 30},  {"20MIN", 20},  {"15MIN", 15},  {"10MIN", 10},
-    {"5MIN", 5},    {"4MIN", 4},     {"3MIN", 3},    {"2MIN", 2},    {"1MIN", 1},
+    {"1DAY", 1440},
+    {"12HOUR", 720},
+    {"8HOUR", 480},
+    {"6HOUR", 360},
+    {"4HOUR", 240},
+    {"3HOUR", 180},
+    {"2HOUR", 120},
+    {"1HOUR", 60},
+    {"30MIN", 30},
+    {"20MIN", 20},
+    {"15MIN", 15},
+    {"10MIN", 10},
+    {"5MIN", 5},
+    {"4MIN", 4},
+    {"3MIN", 3},
+    {"2MIN", 2},
+    {"1MIN", 1},
 }};
 
 constexpr std::array<std::string_view, 12> kMonthNames{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
@@ -129,8 +143,7 @@ Minutes BlockStart(Minutes time, int interval) {
 
 Minutes NextBlockStart(Minutes block_start, int interval) {
   const chr::year_month_day date = ToDate(block_start);
-  const chr::year_month_day next =
-      interval == kMinutesPerDay ? date + chr::years{1} : date + chr::months{1};
+  const chr::year_month_day next = interval == kMinutesPerDay ? date + chr::years{1} : date + chr::months{1};
   return FromDays(chr::sys_days{next});
 }
 

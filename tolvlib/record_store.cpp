@@ -48,8 +48,12 @@ Statement& BindSeries(Statement& statement, const Pathname& series) {
 }
 
 Statement& BindFull(Statement& statement, const Pathname& pathname) {
-  return statement.Bind(pathname.a).Bind(pathname.b).Bind(pathname.c).Bind(pathname.d).Bind(pathname.e).Bind(
-      pathname.f);
+  return statement.Bind(pathname.a)
+      .Bind(pathname.b)
+      .Bind(pathname.c)
+      .Bind(pathname.d)
+      .Bind(pathname.e)
+      .Bind(pathname.f);
 }
 
 constexpr const char* kSeriesKey = "a = ?1 AND b = ?2 AND c = ?3 AND e = ?4 AND f = ?5";
@@ -68,9 +72,9 @@ void RecordStore::CreateTables() {
 }
 
 std::optional<SeriesBlock> RecordStore::FindBlock(const Pathname& series, Minutes block_start) {
-  Statement statement(db_, (std::string("SELECT units, type, vals FROM series_block WHERE ") + kSeriesKey +
-                            " AND block_start = ?6")
-                               .c_str());
+  Statement statement(
+      db_, (std::string("SELECT units, type, vals FROM series_block WHERE ") + kSeriesKey + " AND block_start = ?6")
+               .c_str());
   BindSeries(statement, series).Bind(block_start);
   if (!statement.Step()) return std::nullopt;
   return SeriesBlock{statement.Text(0), statement.Text(1), AsFloats(statement.Blob(2))};

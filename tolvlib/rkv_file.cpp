@@ -130,10 +130,10 @@ void RkvFile::WriteRegular(const Pathname& series, std::string_view date, std::s
   Transaction transaction(db_);
   for (Minutes block = BlockStart(start, interval); block < end; block = NextBlockStart(block, interval)) {
     const Minutes next_block = NextBlockStart(block, interval);
-    SeriesBlock merged = records_.FindBlock(series, block)
-                             .value_or(SeriesBlock{{}, {}, std::vector<float>(static_cast<std::size_t>(
-                                                               BlockValueCount(block, interval)),
-                                                           TOLV_MISSING)});
+    SeriesBlock merged =
+        records_.FindBlock(series, block)
+            .value_or(SeriesBlock{
+                {}, {}, std::vector<float>(static_cast<std::size_t>(BlockValueCount(block, interval)), TOLV_MISSING)});
     merged.units = units;
     merged.type = type;
     const Overlap overlap = OverlapOf(block, next_block, start, end, interval);
@@ -158,8 +158,9 @@ void RkvFile::WritePaired(const Pathname& pathname, const PairedRecord& record) 
 
 std::optional<RecordKind> RkvFile::RecordType(const Pathname& pathname) {
   if (IntervalMinutes(pathname.e)) {
-    const bool found = pathname.d.empty() ? records_.BlockSpan(pathname).has_value()
-                                          : ParseDate(pathname.d) && records_.FindBlock(pathname, *ParseDate(pathname.d));
+    const bool found = pathname.d.empty()
+                           ? records_.BlockSpan(pathname).has_value()
+                           : ParseDate(pathname.d) && records_.FindBlock(pathname, *ParseDate(pathname.d));
     if (found) return RecordKind::kRegular;
   }
   if (records_.FindPaired(pathname)) return RecordKind::kPaired;
@@ -212,6 +213,9 @@ void RkvFile::WriteCatalog(const std::string& catalog_file, std::string_view pro
 }
 
 void RkvFile::Squeeze(const std::string& file) {
+  // Opening creates a missing file, which would hide a wrong name.
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) Raise(Status::kIoError, "\"" + file + "\" does not exist");
   RkvFile rkv(file);
   rkv.CheckWritable();
   rkv.db_.Execute("VACUUM");

@@ -29,10 +29,9 @@ class RkvFile {
   bool ReadOnly() const { return read_only_; }
   const std::string& File() const { return file_; }
 
-  SeriesRead ReadRegular(const Pathname& series, std::string_view date, std::string_view time,
-                         std::span<float> values);
-  void WriteRegular(const Pathname& series, std::string_view date, std::string_view time,
-                    std::span<const float> values, const std::string& units, const std::string& type);
+  SeriesRead ReadRegular(const Pathname& series, std::string_view date, std::string_view time, std::span<float> values);
+  void WriteRegular(const Pathname& series, std::string_view date, std::string_view time, std::span<const float> values,
+                    const std::string& units, const std::string& type);
 
   std::optional<PairedRecord> ReadPaired(const Pathname& pathname);
   void WritePaired(const Pathname& pathname, const PairedRecord& record);

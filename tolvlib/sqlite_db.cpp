@@ -81,8 +81,8 @@ Statement::Statement(Database& db, const char* sql) : db_(db) {
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 Statement& Statement::Bind(std::string_view text) {
-  const int result = sqlite3_bind_text(stmt_, next_parameter_++, text.data(), static_cast<int>(text.size()),
-                                       SQLITE_TRANSIENT);
+  const int result =
+      sqlite3_bind_text(stmt_, next_parameter_++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   if (result != SQLITE_OK) db_.Fail(result, sqlite3_sql(stmt_));
   return *this;
 }
@@ -110,12 +110,6 @@ bool Statement::Step() {
   if (result == SQLITE_ROW) return true;
   if (result == SQLITE_DONE) return false;
   db_.Fail(result, sqlite3_sql(stmt_));
-}
-
-void Statement::Reset() {
-  sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
-  next_parameter_ = 1;
 }
 
 std::int64_t Statement::Integer(int column) const { return sqlite3_column_int64(stmt_, column); }

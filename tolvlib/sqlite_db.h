@@ -65,7 +65,6 @@ class Statement {
   Statement& BindNull();
   // True while a row is available.
   bool Step();
-  void Reset();
 
   std::int64_t Integer(int column) const;
   std::string Text(int column) const;

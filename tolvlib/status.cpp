@@ -6,7 +6,7 @@ namespace tolv {
 std::string_view StatusText(int status) {
   switch (status) {
 #define TOLV_STATUS(name, cpp_name, number, text) \
-  case number:                          \
+  case number:                                    \
     return text;
 #include "status_codes.def"
 #undef TOLV_STATUS

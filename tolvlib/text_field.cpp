@@ -19,7 +19,7 @@ std::string TrimmedField(const char* text, std::size_t max_length, std::string_v
   const std::string_view trimmed = Trim(text);
   if (trimmed.size() > max_length) {
     Raise(Status::kTextTooLong, std::string(what) + " \"" + std::string(trimmed) + "\" is longer than " +
-                                      std::to_string(max_length) + " characters");
+                                    std::to_string(max_length) + " characters");
   }
   return std::string(trimmed);
 }

@@ -144,16 +144,15 @@ int tolv_write_regular(tolv_handle* handle, const char* pathname, const char* st
     CheckCount(count, values);
     Require(start_date != nullptr, "no start date given");
     const tolv::Pathname series = tolv::ParsePathname(pathname);
-    OpenFile(handle).WriteRegular(series, start_date, start_time != nullptr ? start_time : "",
-                                  {values, static_cast<std::size_t>(count)},
-                                  tolv::TrimmedField(units, tolv::kUnitsMax, "units"),
-                                  tolv::TrimmedField(type, tolv::kUnitsMax, "type"));
+    OpenFile(handle).WriteRegular(
+        series, start_date, start_time != nullptr ? start_time : "", {values, static_cast<std::size_t>(count)},
+        tolv::TrimmedField(units, tolv::kUnitsMax, "units"), tolv::TrimmedField(type, tolv::kUnitsMax, "type"));
     return Status::kOk;
   });
 }
 
-int tolv_write_paired(tolv_handle* handle, const char* pathname, const tolv_paired_header* header,
-                      const float* values, const char* const* labels) {
+int tolv_write_paired(tolv_handle* handle, const char* pathname, const tolv_paired_header* header, const float* values,
+                      const char* const* labels) {
   return Guarded(handle, "tolv_write_paired", [&] {
     Require(header != nullptr, "no paired-data header given");
     Require(header->ordinates > 0 && header->curves > 0, "ordinates and curves must be positive");
@@ -173,7 +172,8 @@ int tolv_write_paired(tolv_handle* handle, const char* pathname, const tolv_pair
         record.labels->push_back(tolv::TrimmedField(labels[curve], tolv::kLabelMax, "label"));
       }
     }
-    const auto value_count = static_cast<std::size_t>(header->ordinates) * (static_cast<std::size_t>(header->curves) + 1);
+    const auto value_count =
+        static_cast<std::size_t>(header->ordinates) * (static_cast<std::size_t>(header->curves) + 1);
     record.values.assign(values, values + value_count);
     OpenFile(handle).WritePaired(target, record);
     return Status::kOk;

@@ -62,11 +62,11 @@ TOLV_API int tolv_close(tolv_handle* handle);
    Write merges into the blocks (stored values outside the written range stay) in one transaction; units
    and type (at most 8 characters after trimming trailing blanks) replace those of the touched blocks. */
 TOLV_API int tolv_read_regular(tolv_handle* handle, const char* pathname, const char* start_date,
-                               const char* start_time, int32_t count, float* values, char* units,
-                               char* type, int32_t* count_read);
+                               const char* start_time, int32_t count, float* values, char* units, char* type,
+                               int32_t* count_read);
 TOLV_API int tolv_write_regular(tolv_handle* handle, const char* pathname, const char* start_date,
-                                const char* start_time, int32_t count, const float* values,
-                                const char* units, const char* type);
+                                const char* start_time, int32_t count, const float* values, const char* units,
+                                const char* type);
 
 /* Paired data: one record per full pathname. values holds the ordinates, then each curve in turn:
    ordinates * (curves + 1) numbers. labels is NULL (no labels) or curves texts of at most 12 characters. */
@@ -86,8 +86,8 @@ TOLV_API int tolv_write_paired(tolv_handle* handle, const char* pathname, const 
 /* Fills header always; values (value_capacity numbers) and labels (label_capacity fields of
    TOLV_LABEL_SIZE characters, curve after curve; may be NULL) only when they are large enough, else
    TOLV_BUFFER_TOO_SMALL: call with capacity 0 first to learn the sizes. */
-TOLV_API int tolv_read_paired(tolv_handle* handle, const char* pathname, tolv_paired_header* header,
-                              float* values, int32_t value_capacity, char* labels, int32_t label_capacity);
+TOLV_API int tolv_read_paired(tolv_handle* handle, const char* pathname, tolv_paired_header* header, float* values,
+                              int32_t value_capacity, char* labels, int32_t label_capacity);
 
 /* kind: TOLV_KIND_*. For a regular series an empty D asks for any block, a D names one block. */
 TOLV_API int tolv_record_type(tolv_handle* handle, const char* pathname, int32_t* kind);

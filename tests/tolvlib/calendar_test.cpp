@@ -16,13 +16,14 @@ TEST(CalendarTest, DateTextsParseAndPrintBack) {
     const char* text;
     const char* printed;
   };
-  for (const Case& c : {Case{"01JAN1990", "01JAN1990"}, Case{"1jan1990", "01JAN1990"}, Case{"29Feb2000", "29FEB2000"},
-                        Case{"31DEC1899", "31DEC1899"}, Case{"01JAN0001", "01JAN0001"}, Case{"31DEC9999", "31DEC9999"}}) {
+  for (const Case& c :
+       {Case{"01JAN1990", "01JAN1990"}, Case{"1jan1990", "01JAN1990"}, Case{"29Feb2000", "29FEB2000"},
+        Case{"31DEC1899", "31DEC1899"}, Case{"01JAN0001", "01JAN0001"}, Case{"31DEC9999", "31DEC9999"}}) {
     ASSERT_TRUE(tolv::ParseDate(c.text).has_value()) << c.text;
     EXPECT_EQ(tolv::DateText(Day(c.text)), c.printed);
   }
-  for (const char* bad : {"29FEB1900", "31APR2000", "00JAN2000", "01JAN0000", "01XYZ2000", "01JAN90", "2000-01-01",
-                          "", "001JAN2000", "1 JAN2000"}) {
+  for (const char* bad : {"29FEB1900", "31APR2000", "00JAN2000", "01JAN0000", "01XYZ2000", "01JAN90", "2000-01-01", "",
+                          "001JAN2000", "1 JAN2000"}) {
     EXPECT_FALSE(tolv::ParseDate(bad).has_value()) << bad;
   }
 }

@@ -21,8 +21,8 @@ TEST(PathnameTest, SplitsSixPartsAndFormsThemBack) {
 
 TEST(PathnameTest, LimitsAreInclusive) {
   const std::string part(80, 'P');
-  const std::string longest = "/" + part + "/" + part + "/" + part + "/" + std::string(478 - 4 * 80 - 7 - 4, 'D') +
-                              "/1DAY/" + part + "/";
+  const std::string longest =
+      "/" + part + "/" + part + "/" + part + "/" + std::string(478 - 4 * 80 - 7 - 4, 'D') + "/1DAY/" + part + "/";
   ASSERT_EQ(longest.size(), 478u);
   EXPECT_EQ(tolv::ParsePathname(longest.c_str()).Text(), longest);
 }

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,17 @@
 #include <vector>
 
 #include "tolvlib.h"
+
+// "01JAN1990" for a day, as the library takes start dates.
+inline std::string DateText(std::chrono::sys_days day) {
+  static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  const std::chrono::year_month_day date{day};
+  char text[16];
+  std::snprintf(text, sizeof text, "%02u%s%04d", static_cast<unsigned>(date.day()),
+                kMonths[static_cast<unsigned>(date.month()) - 1], static_cast<int>(date.year()));
+  return text;
+}
 
 class OpenRkvFile : public ::testing::Test {
  protected:
@@ -61,13 +74,12 @@ class OpenRkvFile : public ::testing::Test {
   }
 
   int WriteDaily(const char* pathname, const char* date, const std::vector<float>& values) {
-    return tolv_write_regular(handle_, pathname, date, "", static_cast<int32_t>(values.size()), values.data(),
-                              "CFS", "PER-AVER");
+    return tolv_write_regular(handle_, pathname, date, "", static_cast<int32_t>(values.size()), values.data(), "CFS",
+                              "PER-AVER");
   }
 
   // Reads count values; status is the call's status.
-  std::vector<float> ReadSeries(const char* pathname, const char* date, const char* time, int32_t count,
-                                int* status) {
+  std::vector<float> ReadSeries(const char* pathname, const char* date, const char* time, int32_t count, int* status) {
     std::vector<float> values(static_cast<std::size_t>(count));
     char units[TOLV_TEXT_SIZE];
     char type[TOLV_TEXT_SIZE];

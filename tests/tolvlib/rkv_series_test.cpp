@@ -1,8 +1,7 @@
 // rkv_series_test.cpp: regular series through the C interface: round trips, merging, missing values.
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -27,16 +26,6 @@ std::vector<float> DistinctValues(std::size_t count) {
   values[3] = std::numeric_limits<float>::max();
   values[4] = std::numeric_limits<float>::lowest();
   return values;
-}
-
-std::string DateText(chr::sys_days day) {
-  static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  const chr::year_month_day date{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u%s%04d", static_cast<unsigned>(date.day()),
-                kMonths[static_cast<unsigned>(date.month()) - 1], static_cast<int>(date.year()));
-  return text;
 }
 
 bool BitExact(const std::vector<float>& x, const std::vector<float>& y) {
@@ -224,25 +213,22 @@ const std::string kLongF = "/A/B/C//1DAY/" + kLongPart + "/";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSeriesCallTest,
-    ::testing::Values(BadCallCase{"SlashInPart", "/A/B/C/D//1DAY/F/", "01JAN2000", "", 1, "CFS", TOLV_BAD_PATHNAME},
-                      BadCallCase{"NoLeadingSlash", "A/B/C//1DAY/F/", "01JAN2000", "", 1, "CFS", TOLV_BAD_PATHNAME},
-                      BadCallCase{"NewlineInPart", "/A/B\n/C//1DAY/F/", "01JAN2000", "", 1, "CFS",
-                                  TOLV_BAD_PATHNAME},
-                      BadCallCase{"PartATooLong", kLongA.c_str(), "01JAN2000", "", 1, "CFS", TOLV_PATHNAME_TOO_LONG},
-                      BadCallCase{"PartFTooLong", kLongF.c_str(), "01JAN2000", "", 1, "CFS", TOLV_PATHNAME_TOO_LONG},
-                      BadCallCase{"PathnameTooLong", kLongWhole.c_str(), "01JAN2000", "", 1, "CFS",
-                                  TOLV_PATHNAME_TOO_LONG},
-                      BadCallCase{"NoSuchDay", "/A/B/C//1DAY/F/", "29FEB1900", "", 1, "CFS", TOLV_BAD_DATE},
-                      BadCallCase{"IsoDate", "/A/B/C//1DAY/F/", "2000-01-01", "", 1, "CFS", TOLV_BAD_DATE},
-                      BadCallCase{"PastYear9999", "/A/B/C//1DAY/F/", "30DEC9999", "", 3, "CFS", TOLV_BAD_DATE},
-                      BadCallCase{"NoonForDaily", "/A/B/C//1DAY/F/", "01JAN2000", "1200", 1, "CFS", TOLV_BAD_TIME},
-                      BadCallCase{"OffTheHourGrid", "/A/B/C//1HOUR/F/", "01JAN2000", "0930", 1, "CFS",
-                                  TOLV_BAD_TIME},
-                      BadCallCase{"MinutesPast59", "/A/B/C//1MIN/F/", "01JAN2000", "1060", 1, "CFS", TOLV_BAD_TIME},
-                      BadCallCase{"UnknownInterval", "/A/B/C//1WEEK/F/", "01JAN2000", "", 1, "CFS",
-                                  TOLV_UNKNOWN_INTERVAL},
-                      BadCallCase{"UnitsTooLong", "/A/B/C//1DAY/F/", "01JAN2000", "", 1, "CUBIC-FEET", TOLV_TEXT_TOO_LONG},
-                      BadCallCase{"NoValues", "/A/B/C//1DAY/F/", "01JAN2000", "", 0, "CFS", TOLV_BAD_ARGUMENT}),
+    ::testing::Values(
+        BadCallCase{"SlashInPart", "/A/B/C/D//1DAY/F/", "01JAN2000", "", 1, "CFS", TOLV_BAD_PATHNAME},
+        BadCallCase{"NoLeadingSlash", "A/B/C//1DAY/F/", "01JAN2000", "", 1, "CFS", TOLV_BAD_PATHNAME},
+        BadCallCase{"NewlineInPart", "/A/B\n/C//1DAY/F/", "01JAN2000", "", 1, "CFS", TOLV_BAD_PATHNAME},
+        BadCallCase{"PartATooLong", kLongA.c_str(), "01JAN2000", "", 1, "CFS", TOLV_PATHNAME_TOO_LONG},
+        BadCallCase{"PartFTooLong", kLongF.c_str(), "01JAN2000", "", 1, "CFS", TOLV_PATHNAME_TOO_LONG},
+        BadCallCase{"PathnameTooLong", kLongWhole.c_str(), "01JAN2000", "", 1, "CFS", TOLV_PATHNAME_TOO_LONG},
+        BadCallCase{"NoSuchDay", "/A/B/C//1DAY/F/", "29FEB1900", "", 1, "CFS", TOLV_BAD_DATE},
+        BadCallCase{"IsoDate", "/A/B/C//1DAY/F/", "2000-01-01", "", 1, "CFS", TOLV_BAD_DATE},
+        BadCallCase{"PastYear9999", "/A/B/C//1DAY/F/", "30DEC9999", "", 3, "CFS", TOLV_BAD_DATE},
+        BadCallCase{"NoonForDaily", "/A/B/C//1DAY/F/", "01JAN2000", "1200", 1, "CFS", TOLV_BAD_TIME},
+        BadCallCase{"OffTheHourGrid", "/A/B/C//1HOUR/F/", "01JAN2000", "0930", 1, "CFS", TOLV_BAD_TIME},
+        BadCallCase{"MinutesPast59", "/A/B/C//1MIN/F/", "01JAN2000", "1060", 1, "CFS", TOLV_BAD_TIME},
+        BadCallCase{"UnknownInterval", "/A/B/C//1WEEK/F/", "01JAN2000", "", 1, "CFS", TOLV_UNKNOWN_INTERVAL},
+        BadCallCase{"UnitsTooLong", "/A/B/C//1DAY/F/", "01JAN2000", "", 1, "CUBIC-FEET", TOLV_TEXT_TOO_LONG},
+        BadCallCase{"NoValues", "/A/B/C//1DAY/F/", "01JAN2000", "", 0, "CFS", TOLV_BAD_ARGUMENT}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST_F(RegularSeriesTest, CallsWithoutAnOpenFileAreRefused) {

@@ -24,9 +24,9 @@ int main(void) {
   int failures = Check(tolv_handle_new(&handle) == TOLV_OK, "handle");
   failures += Check(tolv_open(handle, file) == TOLV_OK, "open");
   const float written[3] = {1.5f, TOLV_MISSING, 3.25f};
-  failures += Check(tolv_write_regular(handle, "/A/B/C//1DAY/F/", "31DEC1999", "2400", 3, written, "CFS", "INST-VAL") ==
-                        TOLV_OK,
-                    "write");
+  failures += Check(
+      tolv_write_regular(handle, "/A/B/C//1DAY/F/", "31DEC1999", "2400", 3, written, "CFS", "INST-VAL") == TOLV_OK,
+      "write");
   float read[3] = {0};
   char units[TOLV_TEXT_SIZE];
   char type[TOLV_TEXT_SIZE];

@@ -1,0 +1,55 @@
+// What the store tools need to know of an RKV file's records: catalog, spans and whole series.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/store/store_catalog.h"
+#include "engine/store/tolv_rkv_file.h"
+
+namespace quor::cli {
+
+struct SeriesPath {
+  std::string text;
+  typPathname parts;
+  std::int32_t interval_minutes = 0;
+};
+
+// A regular-series pathname with a known interval in its E part; raises otherwise.
+SeriesPath ParseSeriesPath(const std::string& text);
+
+void OpenStoreOrRaise(TolvRkvFile& store, const std::string& file);
+
+// The catalog of the open store, written to a temporary file and read back.
+std::vector<CatalogRow> ReadStoreCatalog(TolvRkvFile& store);
+
+std::string PathnameOf(const CatalogRow& row);
+
+struct RecordSummary {
+  std::string kind;    // "series" or "paired"
+  std::string period;  // first and last stored date, or the ordinate and curve counts
+  std::string units;
+  std::size_t value_count = 0;
+};
+
+RecordSummary SummarizeRecord(TolvRkvFile& store, const CatalogRow& row);
+
+struct StoredSeries {
+  SerialDate first_date = 0;
+  std::int32_t interval_minutes = 0;
+  std::vector<float> values;
+};
+
+// The whole stored span of a series, without the missing values before the first and after the last
+// stored value; empty when no block exists.
+StoredSeries ReadStoredSeries(TolvRkvFile& store, const SeriesPath& path);
+
+// The values from `from` to `to` (dates of values on the series' grid).
+StoredSeries ReadSeriesPeriod(TolvRkvFile& store, const SeriesPath& path, SerialDate from, SerialDate to);
+
+// Paired data as columns: the ordinates, then one column per curve.
+void WritePairedCsv(std::ostream& out, const PairedDataRecord& record);
+
+}  // namespace quor::cli

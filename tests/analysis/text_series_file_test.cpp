@@ -1,0 +1,104 @@
+#include "engine/analysis/text_series_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/dates.h"
+#include "engine/core/error.h"
+#include "tests/analysis/scratch_folder.h"
+
+namespace quor {
+namespace {
+
+const std::int32_t kJan1 = DayNumber(2000, 1, 1);
+
+MissingIdentifierDictionary Identifiers() {
+  MissingIdentifierDictionary identifiers;
+  identifiers.Add("-999", -999.0);
+  return identifiers;
+}
+
+TEST(TextSeriesFileTest, ReadsDelimitersFieldsAndDays) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool check_missing;
+    std::vector<float> flows;
+    std::vector<float> stages;  // empty: no stage
+  };
+  const Case cases[] = {
+      {"tab with stage", "1/1/2000\t10\t1.5\n1/2/2000\t11\t1.6\n", false, {10, 11}, {1.5F, 1.6F}},
+      {"comma, flow only", "1/1/2000,10\n1/2/2000,11\n", false, {10, 11}, {}},
+      {"blanks, several between fields",
+       "1/1/2000    12.5     3.25\n 1/2/2000 13 4 \n",
+       false,
+       {12.5F, 13},
+       {3.25F, 4}},
+      {"blanks, one between two fields", "1/1/2000 12.5\n1/2/2000 13\n", false, {12.5F, 13}, {}},
+      {"a missing day stays 0", "1/1/2000,10\n1/3/2000,12\n", false, {10, 0, 12}, {}},
+      {"a repeated day keeps the last value", "1/1/2000,10\n1/2/2000,11\n1/2/2000,15\n", false, {10, 15}, {}},
+      {"the last line ends the series", "1/1/2000,10\n1/3/2000,12\n1/2/2000,11\n", false, {10, 11}, {}},
+      {"windows line endings, trailing empty line", "1/1/2000,10\r\n1/2/2000,11\r\n\r\n", false, {10, 11}, {}},
+      {"date forms", "2000-01-01,1\n02JAN2000,2\n01/03/2000,3\n", false, {1, 2, 3}, {}},
+      {"third field on a flow-only line is flow text", "1/1/2000,10\n1/2/2000,11,3\n", true, {10, -901}, {}},
+      {"missing values by identifier, text and -901",
+       "1/1/2000,-999.0,x\n1/2/2000,-901,-999\n1/3/2000,5,6\n",
+       true,
+       {-901, -901, 5},
+       {-901, -901, 6}},
+  };
+  ScratchFolder folder;
+  const MissingIdentifierDictionary identifiers = Identifiers();
+  const MissingValueTest test(&identifiers);
+  for (const Case& c : cases) {
+    const std::string file = folder.Write("series.txt", c.text);
+    const TextSeries series = ReadTextSeriesFile(file, c.check_missing ? &test : nullptr);
+    EXPECT_EQ(series.flow.first_day, kJan1) << c.name;
+    EXPECT_EQ(series.flow.values, c.flows) << c.name;
+    EXPECT_EQ(series.has_stage, !c.stages.empty()) << c.name;
+    EXPECT_EQ(series.stage.values, c.stages) << c.name;
+  }
+}
+
+TEST(TextSeriesFileTest, GrowsAsFarAsADistantDate) {
+  ScratchFolder folder;
+  const std::string file = folder.Write("far.txt", "1/1/1900,1\n1/1/2000,2\n");
+  const TextSeries series = ReadTextSeriesFile(file, nullptr);
+  const std::int32_t last = DayNumber(2000, 1, 1);
+  ASSERT_EQ(series.flow.LastDay(), last);
+  EXPECT_EQ(series.flow.At(last), 2.0F);
+  EXPECT_EQ(series.flow.At(last - 1), 0.0F);
+}
+
+TEST(TextSeriesFileTest, NamesFileLineAndTextOfAFailingLine) {
+  struct Case {
+    std::string text;
+    std::int64_t number;
+    std::string message;
+  };
+  ScratchFolder folder;
+  const std::string file = (folder.path / "bad.txt").string();
+  const Case cases[] = {
+      {"1/1/2000,10\n\n13/45/2000,11\n", 13, ErrorText(ErrorId::TextDateInvalid, file, 3, "13/45/2000")},
+      {"1/1/2000,10\n1/2/2000,abc\n", 13, ErrorText(ErrorId::TextValueInvalid, file, 2, "abc")},
+      {"1/1/2000,10\n1/2/2000,11,3\n", 13, ErrorText(ErrorId::TextValueInvalid, file, 2, "11,3")},
+      {"1/1/2000\t10\t1\n1/2/2000\t11\n", 13, ErrorText(ErrorId::TextValueInvalid, file, 2, "")},
+      {"1/2/2000,10\n1/1/2000,11\n", 9, ErrorText(ErrorId::TextDateBeforeFirst, file, 2, "1/1/2000")},
+      {"\n", 7200, ErrorText(ErrorId::AsciiDataMissing)},
+  };
+  for (const Case& c : cases) {
+    folder.Write("bad.txt", c.text);
+    try {
+      ReadTextSeriesFile(file, nullptr);
+      ADD_FAILURE() << c.message;
+    } catch (const Error& error) {
+      EXPECT_EQ(error.number, c.number) << c.message;
+      EXPECT_EQ(error.description, c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quor
