@@ -1,0 +1,146 @@
+// Window and set statistics: missing-data rules, order statistics, and running windows that agree with
+// window-by-window computation.
+#include <gtest/gtest.h>
+
+#include "engine/analysis/window_statistics.h"
+#include "query_fixture.h"
+
+namespace quor {
+namespace {
+
+TEST(WindowStatisticsTest, MissingDaysVoidAWindowOnlyUnderTheirSelection) {
+  // 1..3 Oct: flows 2, -901, 4 and stages 1, 2, 3, with missing-data checking.
+  QueryData fixture(1999, 10, 1, 1999, 10, 31, true);
+  fixture.Flows(1999, 10, 1, {2, -901, 4}).Stages(1999, 10, 1, {1, 2, 3});
+  QZData& data = fixture.data;
+  data.SetCheckMissing(true);
+  const std::int32_t from = Day(1999, 10, 1);
+  const std::int32_t to = Day(1999, 10, 3);
+
+  // No selection: the flow alone is missing; the stage mean (1 + 2 + 3) / 3 = 2 stands.
+  data.SetParmSelection(psUseNone);
+  QZ mean = data.WindowAverage(from, to);
+  EXPECT_EQ(mean.Q(), kMissingValue);
+  EXPECT_EQ(mean.Z(), 2.0F);
+  EXPECT_TRUE(mean.HasMissingDataQ());
+  EXPECT_FALSE(mean.HasMissingDataZ());
+  // Flow selected: the window is void, both values missing and flagged.
+  data.SetParmSelection(psUseFlow);
+  mean = data.WindowAverage(from, to);
+  EXPECT_EQ(mean.Z(), kMissingValue);
+  EXPECT_TRUE(mean.HasMissingDataZ());
+  // Stage selected: the missing flow does not void it.
+  data.SetParmSelection(psUseStage);
+  EXPECT_EQ(data.WindowAverage(from, to).Z(), 2.0F);
+}
+
+TEST(WindowStatisticsTest, MissingDayCanWinAMinimumWithoutASelection) {
+  // Flows 5, -901, 3: without a selection the window is never void and -901 is the smallest flow.
+  QueryData fixture(1999, 10, 1, 1999, 10, 31);
+  fixture.Flows(1999, 10, 1, {5, -901, 3});
+  fixture.data.SetCheckMissing(true);
+  const QZ minimum = fixture.data.WindowExtreme(Day(1999, 10, 1), Day(1999, 10, 3), false);
+  EXPECT_EQ(minimum.Q(), kMissingValue);
+  EXPECT_EQ(minimum.DayNumber(), Day(1999, 10, 2));
+  EXPECT_TRUE(minimum.HasMissingDataQ());
+  EXPECT_EQ(fixture.data.WindowExtreme(Day(1999, 10, 1), Day(1999, 10, 3), true).Q(), 5.0F);
+}
+
+struct PercentileCase {
+  float percent;
+  float flow;
+};
+
+// Flows 4, 1, 3, 2 (sorted 1, 2, 3, 4; n = 4): x = 4 p / 100 interpolated between sorted ranks; at or
+// below 100 / n = 25 percent the smallest, at 100 percent the largest.
+class WindowPercentileTest : public testing::TestWithParam<PercentileCase> {};
+
+TEST_P(WindowPercentileTest, InterpolatesBetweenRanks) {
+  QueryData fixture(1999, 10, 1, 1999, 10, 31);
+  fixture.Flows(1999, 10, 1, {4, 1, 3, 2});
+  EXPECT_NEAR(fixture.data.WindowPercentile(Day(1999, 10, 1), Day(1999, 10, 4), GetParam().percent).Q(),
+              GetParam().flow, kHandTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandWorked, WindowPercentileTest,
+                         testing::Values(PercentileCase{10, 1}, PercentileCase{25, 1},
+                                         PercentileCase{50, 2},        // x = 2: rank 2
+                                         PercentileCase{62.5F, 2.5F},  // x = 2.5: halfway 2 .. 3
+                                         PercentileCase{99, 3.96F},    // x = 3.96
+                                         PercentileCase{100, 4}));
+
+TEST(WindowStatisticsTest, MedianOfOddAndEvenCounts) {
+  // 4, 1, 3, 2: even count, (2 + 3) / 2; 4, 1, 3: odd, 3. A -901 day is left out without checking.
+  QueryData fixture(1999, 10, 1, 1999, 10, 31);
+  fixture.Flows(1999, 10, 1, {4, 1, 3, 2, -901});
+  QZData& data = fixture.data;
+  EXPECT_EQ(data.WindowMedian(Day(1999, 10, 1), Day(1999, 10, 4)).Q(), 2.5F);
+  EXPECT_EQ(data.WindowMedian(Day(1999, 10, 1), Day(1999, 10, 3)).Q(), 3.0F);
+  EXPECT_EQ(data.WindowMedian(Day(1999, 10, 1), Day(1999, 10, 5)).Q(), 2.5F);
+}
+
+TEST(WindowStatisticsTest, SetStatisticsOfRecords) {
+  QueryData fixture(1999, 10, 1, 1999, 10, 31);
+  QZArray records(3);
+  records[0].SetQ(6.0F);
+  records[1].SetQ(-901.0F);
+  records[2].SetQ(3.0F);
+  // The mean counts -901: (6 - 901 + 3) / 3 = -297.3333; median and percentile leave it out.
+  EXPECT_NEAR(fixture.data.SetAverage(records).Q(), -297.33333F, 1e-3F);
+  EXPECT_EQ(fixture.data.SetMedian(records).Q(), 4.5F);
+  EXPECT_EQ(fixture.data.SetPercentile(records, 100).Q(), 6.0F);
+}
+
+// A long record with many ties and some missing days: trial windows computed with running totals and
+// a monotonic queue give exactly what each window computed on its own gives, ties and flags included.
+TEST(WindowStatisticsTest, RunningWindowsMatchSingleWindows) {
+  QueryData fixture(1990, 10, 1, 1992, 9, 30, true);
+  QZData& data = fixture.data;
+  std::vector<float> flows(fixture.data.FlowSeries().values.size());
+  std::vector<float> stages(flows.size());
+  std::uint32_t state = 12345;
+  for (std::size_t i = 0; i < flows.size(); ++i) {
+    state = state * 1103515245U + 12345U;
+    flows[i] = static_cast<float>((state >> 16) % 7) * 0.1F;
+    stages[i] = static_cast<float>(i);
+    if ((state >> 8) % 97 == 0) flows[i] = kMissingValue;
+  }
+  const std::int32_t first = data.FirstDay();
+  data.SetSeries(DailySeries{first, flows}, DailySeries{first, stages});
+  data.SetCheckMissing(true);
+  const std::int32_t length = 30;
+  const std::int32_t last_start = data.LastDay() - length + 1;
+  for (const enuParmSelections selection : {psUseNone, psUseFlow}) {
+    data.SetParmSelection(selection);
+    const WindowStatistics windows(data, first, data.LastDay());
+    for (const bool maximum : {false, true}) {
+      const QZArray trials = windows.ExtremeTrials(first, last_start, length, maximum);
+      ASSERT_EQ(trials.size(), static_cast<std::size_t>(last_start - first + 1));
+      for (std::int32_t start = first; start <= last_start; ++start) {
+        const QZ single = data.WindowExtreme(start, start + length - 1, maximum);
+        const QZ& trial = trials[static_cast<std::size_t>(start - first)];
+        ASSERT_EQ(trial.Q(), single.Q());
+        ASSERT_EQ(trial.Z(), single.Z()) << "a different day won window " << start;
+        ASSERT_EQ(trial.HasMissingDataQ(), single.HasMissingDataQ());
+      }
+    }
+    // Means of 0.1-steps over 30 days: exact sums make every window's mean independent of its neighbours.
+    for (std::int32_t start = first; start <= last_start; ++start) {
+      double sum = 0.0;
+      bool missing = false;
+      for (std::int32_t day = start; day < start + length; ++day) {
+        missing = missing || data.FlowSeries().At(day) == kMissingValue;
+        sum += static_cast<double>(data.FlowSeries().At(day));
+      }
+      const QZ mean = windows.Average(start, start + length - 1);
+      if (missing) {
+        ASSERT_EQ(mean.Q(), kMissingValue);
+      } else {
+        ASSERT_NEAR(mean.Q(), sum / length, 1e-6);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quor
