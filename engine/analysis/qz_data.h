@@ -15,7 +15,6 @@
 
 #include "engine/analysis/arrays_document_observer.h"
 #include "engine/analysis/daily_series.h"
-#include "engine/analysis/duration_spec.h"
 #include "engine/analysis/missing_value_test.h"
 #include "engine/analysis/qz.h"
 #include "engine/analysis/ranked_sample.h"
@@ -25,6 +24,7 @@
 #include "engine/core/error.h"
 #include "engine/core/ordered_dictionary.h"
 #include "engine/model/month_day.h"
+#include "engine/model/typ_duration_spec.h"
 
 namespace quor {
 

@@ -203,6 +203,7 @@ TEST_F(ArrayDumpTest, EveryQueryKindWritesAWellFormedDocumentInOrder) {
        [](QZData& d) {
          typDurationSpec doi;
          doi.DurationOfInundation = 3.0F;
+         doi.DurComputeType = {dcMean, dcMean};
          return d.QueryByDuration(doi);
        }},
       {"duration days", [](QZData& d) { return d.QueryByDurationDays(2, dtAverageLow); }},

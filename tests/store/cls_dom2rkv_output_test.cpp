@@ -48,9 +48,10 @@ std::set<std::string> RecordFamilies(ScratchStore& scratch) {
   reader.FillRKVCatRS(scratch.path);
   std::set<std::string> families;
   for (const CatalogRow& row : reader.CatalogRows()) {
-    EXPECT_EQ(row.a, "ALT 1");
-    EXPECT_EQ(row.b, "REL 1");
-    families.insert(row.c + "/" + (row.e == "1DAY" ? "" : row.d) + "/" + row.e + "/" + row.f);
+    EXPECT_EQ(row.pathname.a, "ALT 1");
+    EXPECT_EQ(row.pathname.b, "REL 1");
+    families.insert(row.pathname.c + "/" + (row.pathname.e == "1DAY" ? "" : row.pathname.d) + "/" + row.pathname.e +
+                    "/" + row.pathname.f);
   }
   return families;
 }
@@ -338,8 +339,8 @@ TEST(ClsDom2RkvOutputTest, LongLabelsAndNamesAreCutToFitTheirPrefixesAndSuffixes
     writer.FillRKVCatRS(scratch.path);
     std::set<std::string> c_parts;
     for (const CatalogRow& row : writer.CatalogRows()) {
-      EXPECT_EQ(row.a, regime.substr(0, 64));
-      c_parts.insert(row.c);
+      EXPECT_EQ(row.pathname.a, regime.substr(0, 64));
+      c_parts.insert(row.pathname.c);
     }
     std::set<std::string> expected = {label.substr(0, 64)};
     if (std::string(code) == "QCEFPQ") {
