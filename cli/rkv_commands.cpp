@@ -11,19 +11,13 @@
 #include "cli/regular_series_builder.h"
 #include "cli/store_records.h"
 #include "engine/core/error.h"
+#include "engine/store/record_units.h"
 #include "engine/store/store_intervals.h"
 #include "engine/store/tolv_rkv_file.h"
 
 namespace quor::cli {
 
 namespace {
-
-// Units that follow from the C part, as the engine's own writers choose them.
-std::string DefaultUnits(const std::string& c_part) {
-  if (c_part.find("FLOW") != std::string::npos) return "CFS";
-  if (c_part.find("STAGE") != std::string::npos) return "FEET";
-  return "";
-}
 
 SerialDate ParseOptionDate(const std::string& option, const std::string& text) {
   const auto date = ParseDateText(text);
@@ -107,7 +101,7 @@ int RkvCommands::Import() const {
   const SeriesPath series_path = ParseSeriesPath(path_);
   const DatedValues input = ReadDatedValues(input_, column_);
   const RegularSeries series = PlaceOnGrid(input_, input, series_path.interval_minutes);
-  const std::string units = units_.empty() ? DefaultUnits(series_path.parts.c) : units_;
+  const std::string units = units_.empty() ? UnitsOfCPart(series_path.parts.c, false) : units_;
 
   TolvRkvFile store;
   OpenStoreOrRaise(store, file_);

@@ -17,8 +17,8 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/replace_file.h"
 #include "engine/core/error.h"
+#include "engine/core/file_writer.h"
 
 namespace quor::cli {
 
@@ -267,7 +267,8 @@ std::string RenderHtml(const std::filesystem::path& document_path, const std::fi
 
 void RenderToFile(const std::filesystem::path& document, const std::filesystem::path& html,
                   const std::filesystem::path& data_directory) {
-  ReplaceFile(html, RenderHtml(document, data_directory));
+  DiskFileWriter writer;
+  ReplaceFile(html, RenderHtml(document, data_directory), writer);
 }
 
 std::filesystem::path DefaultHtmlPath(const std::filesystem::path& document) {

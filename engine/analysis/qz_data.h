@@ -294,7 +294,6 @@ class QZData {
   std::string RkvInfoAttribute(const char* name) const;
   std::int32_t PeriodDay(const char* name);
   void CutToPeriod(std::int32_t starting, std::int32_t ending);
-  std::string UnitsOf(std::string_view c_part) const;
 
   std::int16_t ts_id_ = 0;
   std::string ts_identifier_;

@@ -1,14 +1,15 @@
 // The data set's side of the computation-arrays document: opening, results, closing into the arrays
 // store and file, and the eco value written afterwards.
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "engine/analysis/array_dump.h"
 #include "engine/analysis/arrays_store_path.h"
 #include "engine/analysis/qz_data.h"
+#include "engine/core/file_writer.h"
 #include "engine/core/notifier.h"
 #include "engine/core/number_format.h"
+#include "engine/model/xml_fields.h"
 #include "engine/store/arrays_file_routines.h"
 #include "engine/store/cls_dom2rkv.h"
 #include "engine/store/tolv_rkv_file.h"
@@ -19,24 +20,13 @@ namespace {
 
 // Saves through a temporary file beside the target, so that a failure leaves the older file whole.
 bool SaveDocument(const pugi::xml_document& document, const std::filesystem::path& path) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
+  try {
+    DiskFileWriter writer;
+    ReplaceFile(path, DocumentText(document), writer);
+    return true;
+  } catch (const Error&) {
+    return false;
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) std::filesystem::remove(temporary, error);
-  return !error;
 }
 
 // Opens the store for writing and writes the document's records; false when it cannot be opened or is

@@ -10,6 +10,7 @@
 #include "engine/core/conversions.h"
 #include "engine/core/dates.h"
 #include "engine/store/cls_dom2rkv.h"
+#include "engine/store/record_units.h"
 #include "engine/store/tolv_rkv_file.h"
 
 namespace quor {
@@ -52,12 +53,6 @@ std::int32_t QZData::PeriodDay(const char* name) {
   const std::optional<SerialDate> date = ParseDateText(text);
   if (!date) Raise(ErrorId::PeriodDateInvalid, text);
   return DayNumberOf(*date);
-}
-
-std::string QZData::UnitsOf(std::string_view c_part) const {
-  if (c_part.find("FLOW") != std::string_view::npos) return use_si_ ? "CMS" : "CFS";
-  if (c_part.find("STAGE") != std::string_view::npos) return use_si_ ? "METERS" : "FEET";
-  return "";
 }
 
 // --- Text input ---
@@ -196,7 +191,7 @@ void QZData::CopySeriesToStore(const std::string& store_file, const std::string&
   const auto write = [&](typPathname parts, const DailySeries& series) {
     const std::string pathname = store->FormPathname(parts);
     std::int32_t status = 0;
-    store->WriteRegularSeries(pathname, start, series.values, UnitsOf(parts.c), "PER-AVER", 0, status);
+    store->WriteRegularSeries(pathname, start, series.values, UnitsOfCPart(parts.c, use_si_), "PER-AVER", 0, status);
     if (status != 0) Raise(ErrorId::StoreWrite, pathname, store_file, status);
   };
   write(flow_parts, flow_);

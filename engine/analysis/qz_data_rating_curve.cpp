@@ -5,6 +5,7 @@
 #include "engine/analysis/qz_data.h"
 #include "engine/analysis/store_connection.h"
 #include "engine/core/dates.h"
+#include "engine/store/record_units.h"
 #include "engine/store/tolv_rkv_file.h"
 
 namespace quor {
@@ -61,9 +62,9 @@ void QZData::WriteRatingCurveTo(const std::string& store_file) {
   curve.ordinates = static_cast<std::int32_t>(rating_.Rows());
   curve.curves = 1;
   curve.horizontal = 1;
-  curve.unit1 = UnitsOf("FLOW");
+  curve.unit1 = UnitsOfCPart("FLOW", use_si_);
   curve.type1 = "UNT";
-  curve.unit2 = UnitsOf("STAGE");
+  curve.unit2 = UnitsOfCPart("STAGE", use_si_);
   curve.type2 = "UNT";
   curve.values = rating_.flows;
   curve.values.insert(curve.values.end(), rating_.stages.begin(), rating_.stages.end());

@@ -39,7 +39,7 @@ std::string FormatDigits(const DecimalDigits& rounded, const DigitPattern& patte
     const auto index = static_cast<std::size_t>(i);
     integer_text += index < digits.size() ? digits[index] : '0';
   }
-  if (integer_text.empty() && pattern.integer_digit_required) integer_text = "0";
+  if (integer_text.empty() && pattern.integer_digit_required) integer_text.push_back('0');
 
   std::string fraction;
   for (int place = 1; place <= pattern.max_decimals; ++place) {
@@ -53,7 +53,10 @@ std::string FormatDigits(const DecimalDigits& rounded, const DigitPattern& patte
 
   std::string text = rounded.negative && !digits.empty() ? "-" : "";
   text += integer_text;
-  if (pattern.has_point) text += "." + fraction;
+  if (pattern.has_point) {
+    text += '.';
+    text += fraction;
+  }
   return text;
 }
 

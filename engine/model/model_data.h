@@ -14,9 +14,9 @@
 
 #include "engine/analysis/qz_data.h"
 #include "engine/core/enumerations.h"
+#include "engine/core/file_writer.h"
 #include "engine/core/ordered_dictionary.h"
 #include "engine/model/criterion.h"
-#include "engine/model/file_writer.h"
 #include "engine/model/geo_quor.h"
 #include "engine/model/list_control.h"
 #include "engine/model/proj_combo_rel.h"

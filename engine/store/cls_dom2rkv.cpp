@@ -1,5 +1,7 @@
 #include "engine/store/cls_dom2rkv.h"
 
+#include "engine/store/record_units.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -53,11 +55,7 @@ std::string clsDom2Rkv::Label2(std::size_t length) const {
   return (has_rating_curve_ ? std::string("STAGE") : data_label2_).substr(0, length);
 }
 
-std::string clsDom2Rkv::UnitsOf(std::string_view c_part) const {
-  if (c_part.find("FLOW") != std::string_view::npos) return use_si_ ? "CMS" : "CFS";
-  if (c_part.find("STAGE") != std::string_view::npos) return use_si_ ? "METERS" : "FEET";
-  return "";
-}
+std::string clsDom2Rkv::UnitsOf(std::string_view c_part) const { return UnitsOfCPart(c_part, use_si_); }
 
 std::string_view clsDom2Rkv::TrialStatisticOf(int calctype) {
   switch (calctype) {

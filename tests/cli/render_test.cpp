@@ -260,30 +260,32 @@ TEST_F(RenderFileTest, EmptyDocumentsSayWhatIsMissing) {
 
 TEST_F(RenderFileTest, ReportsDocumentsThatCannotBeRendered) {
   const auto data = DataDirectory();
-  const auto expect_error = [](const auto& action, const std::string& text) {
+  const auto expect_error = [](const auto& action, ErrorId id, const std::string& text) {
     try {
       action();
       ADD_FAILURE() << "no error; expected " << text;
     } catch (const Error& error) {
-      EXPECT_EQ(error.number, 5);
+      EXPECT_EQ(error.number, ErrorInfo(id).number);
       EXPECT_EQ(error.description, text);
     }
   };
 
   const auto absent = folder_ / "absent.xml";
-  expect_error([&] { RenderHtml(absent, data); }, ErrorText(ErrorId::RenderCannotRead, absent.string()));
+  expect_error([&] { RenderHtml(absent, data); }, ErrorId::RenderCannotRead,
+               ErrorText(ErrorId::RenderCannotRead, absent.string()));
 
   const auto bare = Write("bare.xml", "<?other data?>\n<output/>\n<?xml-stylesheet type=\"text/xsl\" href=\"x.xsl\"?>");
-  expect_error([&] { RenderHtml(bare, data); }, ErrorText(ErrorId::RenderNoStylesheet, bare.string()));
+  expect_error([&] { RenderHtml(bare, data); }, ErrorId::RenderNoStylesheet,
+               ErrorText(ErrorId::RenderNoStylesheet, bare.string()));
 
   const auto lost = Write("lost.xml", "<?xml-stylesheet type=\"text/xsl\" href=\"nosuch.xsl\"?><output/>");
-  expect_error([&] { RenderHtml(lost, data); },
+  expect_error([&] { RenderHtml(lost, data); }, ErrorId::RenderStylesheetNotFound,
                ErrorText(ErrorId::RenderStylesheetNotFound, lost.string(), "nosuch.xsl", data.string()));
 
   const auto broken = Write("broken.xml",
                             "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/xsl\" href=\"Quorstats.xsl\"?>\n"
                             "<output>\n<finalresults>\n</output>\n");
-  expect_error([&] { RenderHtml(broken, data); },
+  expect_error([&] { RenderHtml(broken, data); }, ErrorId::RenderBadXml,
                ErrorText(ErrorId::RenderBadXml, broken.string(), 5,
                          "Opening and ending tag mismatch: finalresults line 4 and output"));
 
@@ -303,8 +305,8 @@ TEST_F(RenderFileTest, ReportsDocumentsThatCannotBeRendered) {
 
   const auto good = Write("good.xml", Read(kFixtures / "quordatasummary.xml"));
   const auto unwritable = folder_ / "no-such-folder" / "good.html";
-  expect_error([&] { RenderToFile(good, unwritable, data); },
-               ErrorText(ErrorId::OutputCannotWrite, unwritable.string(), "No such file or directory"));
+  expect_error([&] { RenderToFile(good, unwritable, data); }, ErrorId::FileWriteFailed,
+               ErrorText(ErrorId::FileWriteFailed, unwritable.string(), "No such file or directory"));
 }
 
 }  // namespace

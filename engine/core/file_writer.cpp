@@ -1,10 +1,9 @@
-#include "engine/model/file_writer.h"
+#include "engine/core/file_writer.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <random>
 #include <string>
 #include <system_error>
@@ -15,9 +14,8 @@ namespace quor {
 
 namespace {
 
-[[noreturn]] void RaiseWriteFailed(const std::filesystem::path& path, int error_number) {
-  Raise(ErrorId::FileWriteFailed, path.string(), std::strerror(error_number));
-}
+// The disk writer reports the system's reason; ReplaceFile names the file the caller asked for.
+[[noreturn]] void ThrowSystemError(int error_number) { throw std::system_error(error_number, std::generic_category()); }
 
 // A name beside `target` that no other writer picks at the same time.
 std::filesystem::path TemporarySibling(const std::filesystem::path& target) {
@@ -34,11 +32,24 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(descriptor);
 }
 
+void RemoveQuietly(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
+// The new file takes the permissions of the one it replaces, so a rewrite changes only the content.
+void KeepPermissionsOf(const std::filesystem::path& target, const std::filesystem::path& temporary) {
+  std::error_code error;
+  const auto status = std::filesystem::status(target, error);
+  if (error || !std::filesystem::exists(status)) return;
+  std::filesystem::permissions(temporary, status.permissions(), error);
+}
+
 }  // namespace
 
 void DiskFileWriter::WriteAll(const std::filesystem::path& path, std::string_view content) {
   const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (descriptor < 0) RaiseWriteFailed(path, errno);
+  if (descriptor < 0) ThrowSystemError(errno);
   std::size_t written = 0;
   while (written < content.size()) {
     const ssize_t count = ::write(descriptor, content.data() + written, content.size() - written);
@@ -46,25 +57,28 @@ void DiskFileWriter::WriteAll(const std::filesystem::path& path, std::string_vie
     if (count < 0) {
       const int error_number = errno;
       ::close(descriptor);
-      RaiseWriteFailed(path, error_number);
+      ThrowSystemError(error_number);
     }
     written += static_cast<std::size_t>(count);
   }
   const int sync_error = ::fsync(descriptor) == 0 ? 0 : errno;
-  if (::close(descriptor) != 0 && sync_error == 0) RaiseWriteFailed(path, errno);
-  if (sync_error != 0) RaiseWriteFailed(path, sync_error);
+  if (::close(descriptor) != 0 && sync_error == 0) ThrowSystemError(errno);
+  if (sync_error != 0) ThrowSystemError(sync_error);
 }
 
 void ReplaceFile(const std::filesystem::path& target, std::string_view content, FileWriter& writer) {
   const std::filesystem::path temporary = TemporarySibling(target);
   try {
     writer.WriteAll(temporary, content);
+    KeepPermissionsOf(target, temporary);
     std::error_code error;
     std::filesystem::rename(temporary, target, error);
-    if (error) RaiseWriteFailed(target, error.value());
+    if (error) ThrowSystemError(error.value());
+  } catch (const std::system_error& failure) {
+    RemoveQuietly(temporary);
+    Raise(ErrorId::FileWriteFailed, target.string(), failure.code().message());
   } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    RemoveQuietly(temporary);
     throw;
   }
   SyncFolder(target.parent_path());

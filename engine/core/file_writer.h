@@ -10,7 +10,8 @@ namespace quor {
 class FileWriter {
  public:
   virtual ~FileWriter() = default;
-  // Creates or truncates `path`, writes `content` and makes it durable; raises on any failure.
+  // Creates or truncates `path`, writes `content` and makes it durable; throws on any failure
+  // (std::system_error for the system's reasons).
   virtual void WriteAll(const std::filesystem::path& path, std::string_view content) = 0;
 };
 
@@ -20,8 +21,8 @@ class DiskFileWriter : public FileWriter {
   void WriteAll(const std::filesystem::path& path, std::string_view content) override;
 };
 
-// Writes `content` to a temporary file beside `target`, then renames it over `target`; on failure
-// the temporary file is removed and `target` is left as it was.
+// Writes `content` to a temporary file beside `target`, then renames it over `target` (keeping the
+// permissions `target` had); on failure the temporary file is removed and `target` is left as it was.
 void ReplaceFile(const std::filesystem::path& target, std::string_view content, FileWriter& writer);
 
 }  // namespace quor
