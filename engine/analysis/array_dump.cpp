@@ -8,6 +8,7 @@
 #include "engine/core/data_directory.h"
 #include "engine/core/dates.h"
 #include "engine/core/number_format.h"
+#include "engine/model/xml_fields.h"
 #include "engine/store/arrays_file_routines.h"
 
 namespace quor {
@@ -15,25 +16,9 @@ namespace quor {
 namespace {
 
 constexpr const char* kLineBreak = "\r\n";
-constexpr const char* kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
-constexpr const char* kEngineTitle = "QuorEngine";
 constexpr const char* kStylesheet = "arrays.xsl";
 constexpr const char* kFrequencyPattern = "#.00000";
 constexpr const char* kMeanRowFrequency = "-.500";
-
-SerialDate Now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return SerialDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                        local.tm_sec);
-}
-
-pugi::xml_node AppendLineBreak(pugi::xml_node parent) {
-  pugi::xml_node text = parent.append_child(pugi::node_pcdata);
-  text.set_value(kLineBreak);
-  return text;
-}
 
 // Inserts before `anchor`, or appends when there is none.
 pugi::xml_node InsertBefore(pugi::xml_node parent, pugi::xml_node anchor, const char* name) {
@@ -70,31 +55,26 @@ std::filesystem::path ArraysFilePath(const std::string& working_folder, const st
 ArrayDump::ArrayDump(const QZData& data, bool is_network_output, const std::string& working_folder,
                      const std::string& crit_id, const std::string& background_image_file)
     : data_(data), start_(std::chrono::steady_clock::now()) {
-  pugi::xml_node declaration = document_.append_child(pugi::node_declaration);
-  declaration.append_attribute("version") = "1.0";
-  declaration.append_attribute("encoding") = "UTF-8";
+  AppendXmlDeclaration(document_);
   std::error_code error;
   const bool local_stylesheet = std::filesystem::exists(std::filesystem::path(working_folder) / kStylesheet, error);
   const std::string href = is_network_output || local_stylesheet ? std::string("../") + kStylesheet
                                                                  : (DataDirectory() / kStylesheet).string();
-  document_.append_child(pugi::node_pi).set_name("xml-stylesheet");
-  document_.last_child().set_value(fmt::format("type=\"text/xsl\" href=\"{}\"", href).c_str());
+  AppendStylesheetInstruction(document_, href);
   if (!background_image_file.empty()) {
     pugi::xml_node image = document_.append_child(pugi::node_pi);
     image.set_name("quor-background-image");
     image.set_value(background_image_file.c_str());
   }
   arrays_ = document_.append_child("arrays");
-  arrays_.append_attribute("xmlns:xsi") = kSchemaInstanceNamespace;
-  arrays_.append_attribute("xsi:noNamespaceSchemaLocation") = (DataDirectory() / "QuorModel.xsd").c_str();
-  arrays_.append_child(pugi::node_comment)
-      .set_value(fmt::format("Generated {} by {}", FormatDateTime(Now()), kEngineTitle).c_str());
+  AppendSchemaAttributes(arrays_);
+  AppendGeneratedComment(arrays_);
   AppendLineBreak(arrays_);
   criterion_ = arrays_.append_child("criterion");
   criterion_.append_attribute("name") = crit_id.c_str();
   criterion_.append_attribute("qzdata") = data.TSIdentifier().c_str();
   criterion_.append_attribute("project") = (data.ProjectName() + ".quor").c_str();
-  criterion_.append_attribute("computed") = FormatDateTime(Now()).c_str();
+  criterion_.append_attribute("computed") = FormatDateTime(LocalNow()).c_str();
   AppendLineBreak(arrays_);
 }
 

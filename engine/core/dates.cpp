@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 
 namespace quor {
 
@@ -159,6 +160,14 @@ std::int32_t DayNumberOf(SerialDate date) { return static_cast<std::int32_t>(std
 
 SerialDate SerialDateTime(int year, int month, int day, int hour, int minute, int second) {
   return DayNumber(year, month, day) + (hour * 3600 + minute * 60 + second) / 86400.0;
+}
+
+SerialDate LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return SerialDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                        local.tm_sec);
 }
 
 int WaterYearOf(std::int32_t day_number) {

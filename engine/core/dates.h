@@ -39,6 +39,9 @@ SerialDate SerialDateTime(int year, int month, int day, int hour, int minute, in
 // Water year N runs from 1 October of N - 1 to 30 September of N.
 int WaterYearOf(std::int32_t day_number);
 
+// The local date and time of this moment.
+SerialDate LocalNow();
+
 // "M/D/YYYY"
 std::string FormatShortDate(std::int32_t day_number);
 

@@ -161,8 +161,6 @@ class ModelData {
   std::int16_t NextUnusedCritID() const;
   void AssignMissingCritIDs();
   std::string StylesheetHref(std::string_view stylesheet, bool is_network_file) const;
-  void AppendSchemaAttributes(pugi::xml_node root) const;
-  void AppendTimeStampComment(pugi::xml_node parent) const;
   void AppendVersion(pugi::xml_node parent) const;
 
   void ReadProjectFile(pugi::xml_node root);

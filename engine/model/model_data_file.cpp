@@ -165,7 +165,7 @@ pugi::xml_node ModelData::AsXML(bool TimeStamp, bool IsNetworkFile) {
   AppendStylesheetInstruction(project_document_, StylesheetHref("report.xsl", IsNetworkFile));
   pugi::xml_node root = project_document_.append_child("QuorModel");
   AppendSchemaAttributes(root);
-  if (TimeStamp) AppendTimeStampComment(root);
+  if (TimeStamp) AppendGeneratedComment(root);
   AppendVersion(root);
   AppendLineBreak(root);
   for (std::size_t index = 0; index < 4; ++index) AppendTextElement(root, kInfoElements[index].name, info_[index]);

@@ -1,6 +1,7 @@
 // The root elements of the result documents and the pieces they share with the project file.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 
@@ -14,21 +15,12 @@ namespace quor {
 
 namespace {
 
-constexpr const char* kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
-constexpr const char* kProductName = "QuorEngine";
-
-std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
 // "mm/dd/yyyy hh:nn", the run date of the result documents.
 std::string RunDateText() {
-  const std::tm now = LocalNow();
-  return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}", now.tm_mon + 1, now.tm_mday, now.tm_year + 1900, now.tm_hour,
-                     now.tm_min);
+  const SerialDate now = LocalNow();
+  const CivilDate date = CivilFromDayNumber(static_cast<std::int32_t>(std::floor(now)));
+  const std::string time = StoreTimeText(now);
+  return fmt::format("{:02}/{:02}/{:04} {}:{}", date.month, date.day, date.year, time.substr(0, 2), time.substr(2));
 }
 
 // Major and minor version, as "0.1".
@@ -47,19 +39,6 @@ std::string ModelData::StylesheetHref(std::string_view stylesheet, bool is_netwo
     return std::string(stylesheet);
   }
   return (DataDirectory() / stylesheet).string();
-}
-
-void ModelData::AppendSchemaAttributes(pugi::xml_node root) const {
-  root.append_attribute("xmlns:xsi") = kSchemaInstanceNamespace;
-  root.append_attribute("xsi:noNamespaceSchemaLocation") = (DataDirectory() / "QuorModel.xsd").c_str();
-}
-
-void ModelData::AppendTimeStampComment(pugi::xml_node parent) const {
-  const std::tm now = LocalNow();
-  const SerialDate serial =
-      SerialDateTime(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
-  parent.append_child(pugi::node_comment)
-      .set_value(fmt::format("Generated {} by {}", FormatDateTime(serial), kProductName).c_str());
 }
 
 void ModelData::AppendVersion(pugi::xml_node parent) const {
@@ -87,7 +66,7 @@ pugi::xml_node ModelData::NewResultOutputElt(pugi::xml_node parent, std::string_
   if (name == "rawresults") {
     AppendVersion(element);
     AppendLineBreak(element);
-    AppendTimeStampComment(element);
+    AppendGeneratedComment(element);
     AppendLineBreak(element);
     AppendTextElement(element, "rundate", RunDateText());
     AppendLineBreak(element);
@@ -104,7 +83,7 @@ std::unique_ptr<pugi::xml_document> ModelData::NewSummaryDataOutputElt(std::stri
   AppendStylesheetInstruction(*document, StylesheetHref("datasummary.xsl", IsNetworkFile));
   pugi::xml_node root = document->append_child(std::string(root_name).c_str());
   AppendSchemaAttributes(root);
-  AppendTimeStampComment(root);
+  AppendGeneratedComment(root);
   AppendLineBreak(root);
   root.append_attribute("project") = std::string(project_name).c_str();
   root.append_attribute("computed") = RunDateText().c_str();

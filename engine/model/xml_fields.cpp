@@ -1,5 +1,9 @@
 #include "engine/model/xml_fields.h"
 
+#include "engine/core/dates.h"
+
+#include "engine/core/data_directory.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -103,6 +107,16 @@ void SetElementText(pugi::xml_node element, std::string_view text) {
 }
 
 void AppendLineBreak(pugi::xml_node parent) { parent.append_child(pugi::node_pcdata).set_value("\r\n"); }
+
+void AppendSchemaAttributes(pugi::xml_node root) {
+  root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+  root.append_attribute("xsi:noNamespaceSchemaLocation") = (DataDirectory() / "QuorModel.xsd").c_str();
+}
+
+void AppendGeneratedComment(pugi::xml_node parent) {
+  parent.append_child(pugi::node_comment)
+      .set_value(fmt::format("Generated {} by QuorEngine", FormatDateTime(LocalNow())).c_str());
+}
 
 void AppendStylesheetInstruction(pugi::xml_node document, std::string_view href) {
   pugi::xml_node instruction = document.append_child(pugi::node_pi);

@@ -51,6 +51,12 @@ void AppendLineBreak(pugi::xml_node parent);
 // Appends an "xml-stylesheet" instruction naming `href`.
 void AppendStylesheetInstruction(pugi::xml_node document, std::string_view href);
 
+// The schema attributes of a document root ("xmlns:xsi" and the installed "QuorModel.xsd").
+void AppendSchemaAttributes(pugi::xml_node root);
+
+// The comment "Generated <date time> by QuorEngine".
+void AppendGeneratedComment(pugi::xml_node parent);
+
 // Appends the "xml" declaration with version 1.0 and UTF-8.
 void AppendXmlDeclaration(pugi::xml_node document);
 
