@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/model/file_writer.h"
+#include "engine/core/file_writer.h"
 #include "engine/model/xml_fields.h"
 #include "engine/store/arrays_file_routines.h"
 
