@@ -35,7 +35,7 @@ std::optional<bool> AttributeBool(pugi::xml_node element, const char* name) {
 
 }  // namespace
 
-// --- Record specification ---
+// --- Flow regime record ---
 
 pugi::xml_node QZData::RKVInfo() {
   if (!HasRKVInfo()) rkv_info_.append_child("RKVinfo");

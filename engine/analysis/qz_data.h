@@ -50,7 +50,7 @@ struct MissingFlags {
 
 class QZData {
  public:
-  // --- Record specification ---
+  // --- Flow regime record ---
   std::int16_t TSID() const { return ts_id_; }
   void SetTSID(std::int16_t id) { ts_id_ = id; }
   const std::string& TSIdentifier() const { return ts_identifier_; }

@@ -105,7 +105,7 @@ void QZData::ReadStoreSeries(const std::string& working_folder, const std::strin
   const std::int32_t starting = PeriodDay("starting");
   const std::int32_t ending = PeriodDay("ending");
   if (starting > ending) Raise(ErrorId::PeriodReversed, FormatShortDate(starting), FormatShortDate(ending));
-  // A record without the attribute is read as the record specification reads it.
+  // A record without the attribute is read as the record reader reads it.
   has_rating_curve_ = BoolFromText(RkvInfoAttribute("RatingCurve")).value_or(false);
 
   const std::unique_ptr<TolvRkvFile> store = ConnectToStoreLibrary();

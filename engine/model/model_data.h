@@ -84,7 +84,7 @@ class ModelData {
   void SetTimeSeriesID(std::int16_t index, std::string_view id);
   bool TimeSeriesRecordActive(std::int16_t index);
   void SetTimeSeriesRecordActive(std::int16_t index, bool active);
-  // The record specification `index`, growing the list to it.
+  // The flow regime record `index`, growing the list to it.
   quor::QZData& QZData(std::int16_t index);
   std::int16_t ReferenceTimeSeriesRecord() const;
   void SetReferenceTimeSeriesRecord(std::int16_t index);
