@@ -16,6 +16,8 @@ struct HostRegime {
   std::string record_file;  // an RKV file (".rkv", any case) or a text file
   std::string flow_pathname;
   std::string stage_pathname;  // a stage series, a rating curve (C part "FLOW-STAGE") or "" for none
+
+  bool operator==(const HostRegime&) const = default;
 };
 
 struct RegimeFill {
