@@ -7,6 +7,7 @@
 #include "engine/analysis/array_dump.h"
 #include "engine/analysis/arrays_store_path.h"
 #include "engine/analysis/qz_data.h"
+#include "engine/analysis/store_connection.h"
 #include "engine/core/notifier.h"
 #include "engine/core/number_format.h"
 #include "engine/store/arrays_file_routines.h"
@@ -43,17 +44,8 @@ bool SaveDocument(const pugi::xml_document& document, const std::filesystem::pat
 // read-only. A write that fails part-way is told, as the records after it are missing.
 bool WriteArraysStore(const QZData& data, ArrayDump& dump, const std::string& store_file,
                       const std::string& working_folder, const std::string& analysis_code, Notifier& notifier) {
-  std::unique_ptr<TolvRkvFile> store;
-  try {
-    store = std::make_unique<TolvRkvFile>();
-  } catch (const Error&) {
-    return false;
-  }
-  if (store->OpenStore(store_file) != 0) return false;
-  std::string read_only;
-  std::int32_t number = 0;
-  store->InquireSetting("READ", read_only, number);
-  if (read_only != "OFF") return false;
+  const std::unique_ptr<TolvRkvFile> store = OpenWritableStore(store_file);
+  if (!store) return false;
   clsDom2Rkv writer;
   writer.SetTolvRkvFile(store.get());
   writer.SetNotifier(&notifier);

@@ -18,4 +18,19 @@ std::unique_ptr<TolvRkvFile> OpenStoreFile(const std::string& file) {
   return store;
 }
 
+std::unique_ptr<TolvRkvFile> OpenWritableStore(const std::string& file) {
+  std::unique_ptr<TolvRkvFile> store;
+  try {
+    store = std::make_unique<TolvRkvFile>();
+  } catch (const Error&) {
+    return nullptr;
+  }
+  if (store->OpenStore(file) != 0) return nullptr;
+  std::string read_only;
+  std::int32_t number = 0;
+  store->InquireSetting("READ", read_only, number);
+  if (read_only != "OFF") return nullptr;
+  return store;
+}
+
 }  // namespace quor

@@ -15,4 +15,8 @@ std::unique_ptr<TolvRkvFile> ConnectToStoreLibrary();
 // A store file object with `file` open; a failing opening raises 700 naming the file.
 std::unique_ptr<TolvRkvFile> OpenStoreFile(const std::string& file);
 
+// A store file object with `file` open for writing; none when the library cannot be loaded, the file
+// cannot be opened or the store answers that it is read-only.
+std::unique_ptr<TolvRkvFile> OpenWritableStore(const std::string& file);
+
 }  // namespace quor

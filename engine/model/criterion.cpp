@@ -93,6 +93,8 @@ void Criterion::Initialize() {
   time_series_spec_ = {};
   prior_crit_result_water_year_ = 0;
   analysis_code_.clear();
+  valid_water_years_ = 0;
+  summary_data_dump_.reset();
   for (const char* attribute : kOptionAttributes) SetAttribute(OptionsElement(), attribute, BoolText(false));
   HypoCurve().remove_children();
   SetElementText(OptionsChild("Confidence"), "1");
@@ -122,6 +124,7 @@ void Criterion::SetSeasonalLimit(int index, std::string_view text) {
 }
 
 const MonthDay& Criterion::SeasonalLimitMonthDay(int index) const { return seasonal_limits_[PairIndex(index, 1)]; }
+MonthDay& Criterion::SeasonalLimitMonthDay(int index) { return seasonal_limits_[PairIndex(index, 1)]; }
 
 bool Criterion::StatisticalQueryWanted(int index) const { return statistical_query_wanted_[PairIndex(index, 1)]; }
 

@@ -50,6 +50,8 @@ class Criterion {
   std::string SeasonalLimit(int index) const;
   void SetSeasonalLimit(int index, std::string_view text);
   const MonthDay& SeasonalLimitMonthDay(int index) const;
+  // The month-day itself, for the evaluation to give it its water-year association.
+  MonthDay& SeasonalLimitMonthDay(int index);
 
   // Index 1 duration of inundation, 2 rate of change.
   bool StatisticalQueryWanted(int index) const;
@@ -100,6 +102,10 @@ class Criterion {
   void SetAnalysisCode(std::string code) { analysis_code_ = std::move(code); }
   // The data set summary of the last evaluation, kept by the evaluation.
   pugi::xml_document& SummaryDataDump() { return summary_data_dump_; }
+  const pugi::xml_document& SummaryDataDump() const { return summary_data_dump_; }
+  // The count of valid water years of the last evaluation, for the data summary.
+  std::int32_t ValidWaterYears() const { return valid_water_years_; }
+  void SetValidWaterYears(std::int32_t count) { valid_water_years_ = count; }
 
   // The relationship's own collection.
   const std::shared_ptr<quor::GeoQueryTags>& GeoQueryTags() const { return geo_query_tags_; }
@@ -133,6 +139,7 @@ class Criterion {
   quor::TimeSeriesSpec time_series_spec_;
   std::int32_t prior_crit_result_water_year_ = 0;
   std::string analysis_code_;
+  std::int32_t valid_water_years_ = 0;
   pugi::xml_document options_;
   std::shared_ptr<quor::GeoQueryTags> geo_query_tags_ = std::make_shared<quor::GeoQueryTags>();
   pugi::xml_document summary_data_dump_;

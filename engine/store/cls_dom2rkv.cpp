@@ -12,15 +12,6 @@ namespace quor {
 
 namespace {
 
-std::string Trim(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// Trimmed, cut to `length` and right-trimmed again, as pathname parts and labels are kept.
-std::string TrimAndCut(const std::string& text, std::size_t length) { return Trim(Trim(text).substr(0, length)); }
-
 // What an analysis code says about the records: which query ran ('P' plain, 'D' duration, 'C' change,
 // 'B' both), which analysis followed ('N' none, 'F' frequency, 'D' duration) and whether the change
 // was measured on stage.
@@ -44,8 +35,8 @@ constexpr const char* kDifference = " - DIFFERENCE";
 
 }  // namespace
 
-void clsDom2Rkv::SetDataLabel1(const std::string& label) { data_label1_ = TrimAndCut(label, kPartLabelLength); }
-void clsDom2Rkv::SetDataLabel2(const std::string& label) { data_label2_ = TrimAndCut(label, kPartLabelLength); }
+void clsDom2Rkv::SetDataLabel1(const std::string& label) { data_label1_ = NamePart(label, kPartLabelLength); }
+void clsDom2Rkv::SetDataLabel2(const std::string& label) { data_label2_ = NamePart(label, kPartLabelLength); }
 
 std::string clsDom2Rkv::Label1(std::size_t length) const { return data_label1_.substr(0, length); }
 
@@ -119,8 +110,8 @@ std::int32_t clsDom2Rkv::WriteCriterion(pugi::xml_node criterion) {
     if (notifier_ != nullptr) notifier_->Show(NoticeLevel::kWarning, kUnknownAnalysisCodeText, kApplicationTitle);
     return 0;
   }
-  const typPathname base{TrimAndCut(criterion.attribute("qzdata").value(), kPartLabelLength),
-                         TrimAndCut(criterion.attribute("name").value(), kPartLabelLength),
+  const typPathname base{NamePart(criterion.attribute("qzdata").value(), kPartLabelLength),
+                         NamePart(criterion.attribute("name").value(), kPartLabelLength),
                          "",
                          "",
                          "1DAY",

@@ -103,7 +103,7 @@ class clsDom2Rkv {
   void Purge(typPathname parts);
 
   // Labels in C parts: whole, or shortened where a prefix or suffix goes with them.
-  static constexpr std::size_t kPartLabelLength = 64;
+  static constexpr std::size_t kPartLabelLength = kNamePartLength;
   static constexpr std::size_t kSuffixedLabelLength = 60;
   static constexpr std::size_t kFrequencyLabelLength = 59;
   static constexpr std::string_view kDifferenceSuffix = "-DIF";

@@ -4,6 +4,20 @@
 
 namespace quor {
 
+namespace {
+
+std::string TrimBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::string NamePart(const std::string& text, std::size_t length) {
+  return TrimBlanks(TrimBlanks(text).substr(0, length));
+}
+
 std::string JoinPathname(const typPathname& pathname) {
   return "/" + pathname.a + "/" + pathname.b + "/" + pathname.c + "/" + pathname.d + "/" + pathname.e + "/" +
          pathname.f + "/";

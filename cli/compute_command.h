@@ -1,0 +1,31 @@
+// "quor-cli compute": computes a project to its result documents without the editor.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace quor::cli {
+
+class ComputeCommand {
+ public:
+  explicit ComputeCommand(CLI::App& app);
+
+  // True when the compute subcommand was given on the command line.
+  bool Chosen() const;
+
+  // Computes the project; the exit status (0 when every step went well, 130 after Ctrl-C).
+  int Run() const;
+
+ private:
+  CLI::App* compute_ = nullptr;
+  std::string project_;
+  std::string working_folder_;
+  std::string output_store_;
+  bool render_ = false;
+  bool summary_ = false;
+  bool quiet_ = false;
+  bool strict_ = false;
+};
+
+}  // namespace quor::cli

@@ -1,0 +1,157 @@
+#include "editor/compute/compute_driver.h"
+
+#include <filesystem>
+
+#include "editor/compute/background_images.h"
+#include "editor/compute/final_results.h"
+#include "editor/compute/result_document_files.h"
+#include "engine/analysis/qz_data.h"
+#include "engine/core/error.h"
+#include "engine/model/model_data.h"
+
+namespace quor {
+
+ComputeDriver::ComputeDriver(ModelData& model, Notifier& notifier, ComputeEvents events)
+    : model_(model), notifier_(notifier), events_(std::move(events)) {}
+
+ComputeDriver::~ComputeDriver() = default;
+
+bool ComputeDriver::Step() {
+  if (unloaded_) return false;
+  const int state = state_;
+  try {
+    if (state < 1) {
+      Initialize();
+    } else if (state == 1) {
+      PopulateDataSets();
+    } else if (state == 2) {
+      EvaluateRelationships();
+    } else if (state == 3) {
+      WriteFinalResults();
+    } else if (state == kAllOKState) {
+      all_ok_ = true;
+    } else {
+      Unload();
+      return false;
+    }
+  } catch (const Error& error) {
+    Fail(error.description, state);
+    return false;
+  } catch (const std::exception& error) {
+    Fail(error.what(), state);
+    return false;
+  }
+  // A cancel during the step has set the state to 99: the advance makes it 100.
+  ++state_;
+  return true;
+}
+
+void ComputeDriver::Run() {
+  while (Step()) {
+  }
+}
+
+void ComputeDriver::Cancel() { state_ = kCancelState; }
+
+void ComputeDriver::CancelByUser() {
+  SetLatelyDoing("User chose to cancel");
+  Cancel();
+}
+
+void ComputeDriver::Initialize() {
+  SetLatelyDoing("Initializing");
+  error_message_.clear();
+  data_sets_.clear();
+  network_folder_ = IsNetworkFolder(model_.WorkingFolder());
+  output_document_.reset();
+  output_ = model_.NewResultOutputElt(output_document_, "output", network_folder_);
+  const pugi::xml_node image = GetBackgroundImage(output_document_, model_.WorkingFolder(), kStatsBackground);
+  output_document_.insert_move_before(image, output_);
+}
+
+void ComputeDriver::PopulateDataSets() {
+  SetLatelyDoing("Populating datasets");
+  const pugi::xml_node data_set_info = output_.append_child("datasetinfo");
+  for (std::int32_t i = 1; i <= model_.TimeSeriesRecordFileCount() && !Cancelled(); ++i) {
+    QZData& data_set = model_.QZData(static_cast<std::int16_t>(i));
+    if (data_set.Active() && data_set.Valid()) PopulateDataSet(data_set, data_set_info);
+  }
+  SetLatelyDoing("Finished reading data");
+}
+
+void ComputeDriver::PopulateDataSet(QZData& data_set, pugi::xml_node data_set_info) {
+  data_set.SetMissingDataIdentifiers(model_.MissingDataIdentifiers());
+  data_sets_.push_back(&data_set);
+  LetEventsRun();
+  SetLatelyDoing("Populating " + data_set.TSIdentifier());
+  RaiseStatusMessage("Reading from time series record \"" + data_set.TSIdentifier() + "\"", false);
+  data_set.SetUseSI(model_.UseSI());
+  data_set.SetCheckMissing(model_.CheckMissing());
+  data_set.Populate(model_.WorkingFolder(), output_rkv_file_);
+  data_set.ComputeRatingCurve(model_.WorkingFolder(), output_rkv_file_);
+  data_set.NewOutputTSElt(data_set_info, data_set.IsReference());
+  data_set.SetPlotPostionOptions(model_.PlottingPositionMethodFF(), model_.PlottingPositionMethodFD());
+  data_set.SetPPGenConst();
+}
+
+void ComputeDriver::WriteFinalResults() {
+  AssembleFinalResults(output_, model_, network_folder_);
+  LetEventsRun();
+  SetLatelyDoing("Writing final results");
+  RaiseStatusMessage(lately_doing_, false);
+
+  const std::filesystem::path folder(model_.WorkingFolder());
+  const std::filesystem::path output_file = folder / "quoroutput.xml";
+  SaveResultDocument(output_document_, output_file, "Quorstats.xsl");
+  last_output_xml_filename_ = output_file.string();
+
+  const std::filesystem::path summary_file = folder / "quordatasummary.xml";
+  const std::unique_ptr<pugi::xml_document> summary =
+      model_.NewSummaryDataOutputElt("Summary", project_name_ + ".quor", IsNetworkFolder(summary_file));
+  if (summary_) summary->document_element().append_copy(summary_->document_element());
+  SaveResultDocument(*summary, summary_file, "datasummary.xsl");
+  last_summary_data_xml_filename_ = summary_file.string();
+
+  RaiseComputeStatus(100.0F);
+  RaiseStatusMessage("Completed", false);
+  if (events_.YoImDone) events_.YoImDone();
+  SetLatelyDoing("");
+}
+
+void ComputeDriver::Fail(const std::string& failure, int state) {
+  error_message_ = failure + " (" + lately_doing_ + " in state " + std::to_string(state) + ")";
+  RaiseStatusMessage(error_message_, false);
+  Unload();
+}
+
+void ComputeDriver::Unload() {
+  unloaded_ = true;
+  for (QZData* data_set : data_sets_) data_set->DropArraysDocument();
+  data_sets_.clear();
+  results_by_relationship_.clear();
+  summary_.reset();
+}
+
+void ComputeDriver::SetLatelyDoing(std::string text) {
+  lately_doing_ = std::move(text);
+  if (events_.DisplayChanged) events_.DisplayChanged();
+}
+
+void ComputeDriver::SetProgress(int value) {
+  progress_ = value;
+  if (events_.DisplayChanged) events_.DisplayChanged();
+}
+
+void ComputeDriver::RaiseStatusMessage(const std::string& message, bool flash) const {
+  if (events_.StatusMessage) events_.StatusMessage(message, flash);
+}
+
+void ComputeDriver::RaiseComputeStatus(float percent) const {
+  if (events_.ComputeStatus) events_.ComputeStatus(percent);
+}
+
+void ComputeDriver::LetEventsRun() const {
+  if (events_.LetEventsRun) events_.LetEventsRun();
+}
+
+}  // namespace quor

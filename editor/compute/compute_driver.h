@@ -1,0 +1,138 @@
+// The compute: every relationship on every active flow regime, each alternative compared with the
+// reference, assembled into the result documents. It advances one state per Step so that a window's
+// timer or a command-line loop drives it and stays responsive between steps:
+//   0 initialize → 1 populate the data sets → 2 evaluate the relationships → 3 write the final results
+//   → 4 all OK → 5 unload.  Cancel sets state 99; the running step finishes, the advance makes it 100
+//   and the next Step unloads with AllOK false. A failure outside a relationship's evaluation ends the
+//   compute at once with ErrorMessage "text (label in state n)"; a failing evaluation only marks its
+//   data set "ok" = "false" with a "diagnostic".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/analysis/qz.h"
+
+namespace quor {
+
+class Criterion;
+class ModelData;
+class Notifier;
+class QZData;
+
+// What the compute tells its front end; any of them may be left empty.
+struct ComputeEvents {
+  std::function<void(const std::string& message, bool flash)> StatusMessage;
+  std::function<void(float percent)> ComputeStatus;
+  // The result documents are written (raised two steps before AllOK turns true).
+  std::function<void()> YoImDone;
+  // Lets pending window events run between data sets; a Cancel there takes effect when the step ends.
+  std::function<void()> LetEventsRun;
+  // LatelyDoing or ProgressValue changed: a display repaints them.
+  std::function<void()> DisplayChanged;
+};
+
+class ComputeDriver {
+ public:
+  static constexpr int kInitializeState = 0;
+  static constexpr int kAllOKState = 4;
+  static constexpr int kCancelState = 99;
+
+  // The document stays the caller's and must outlive the driver; `notifier` answers the store
+  // questions of the arrays writer and of the eco-value series.
+  ComputeDriver(ModelData& model, Notifier& notifier, ComputeEvents events = {});
+  ~ComputeDriver();
+  ComputeDriver(const ComputeDriver&) = delete;
+  ComputeDriver& operator=(const ComputeDriver&) = delete;
+
+  // Set before the first Step.
+  const std::string& ProjectName() const { return project_name_; }
+  void SetProjectName(std::string name) { project_name_ = std::move(name); }
+  // The output store for the series and arrays ("" for none).
+  const std::string& OutputRKVFile() const { return output_rkv_file_; }
+  void SetOutputRKVFile(std::string file) { output_rkv_file_ = std::move(file); }
+
+  // Runs the current state's step and advances; false once the compute has unloaded.
+  bool Step();
+  // Steps until the compute has unloaded.
+  void Run();
+  bool Unloaded() const { return unloaded_; }
+  int State() const { return state_; }
+
+  // Stops the compute at the end of the running step (as a host asks it: the label is kept).
+  void Cancel();
+  // The same from the user's Cancel button (or Ctrl-C): the label says so.
+  void CancelByUser();
+
+  bool AllOK() const { return all_ok_; }
+  const std::string& ErrorMessage() const { return error_message_; }
+  const std::string& LastOutputXMLFilename() const { return last_output_xml_filename_; }
+  const std::string& LastSummaryDataXMLFilename() const { return last_summary_data_xml_filename_; }
+  // The line that says what is being done, and the progress bar (0 to 100).
+  const std::string& LatelyDoing() const { return lately_doing_; }
+  int ProgressValue() const { return progress_; }
+
+ private:
+  // One data set's evaluation of the relationship in hand.
+  struct Evaluation {
+    std::optional<QZ> result;
+    pugi::xml_node element;
+    std::unique_ptr<pugi::xml_document> arrays_dump;
+  };
+  using Results = std::vector<std::optional<QZ>>;
+
+  void Initialize();
+  void PopulateDataSets();
+  void PopulateDataSet(QZData& data_set, pugi::xml_node data_set_info);
+  void EvaluateRelationships();
+  void EvaluateRelationship(Criterion& criterion, std::int64_t step);
+  Evaluation EvaluateOnDataSet(Criterion& criterion, std::size_t index, pugi::xml_node shell, std::int64_t step);
+  // Evaluates on data set `index`, giving a relationship-defined water year from the prior relationship's
+  // result; none and the failure text when the evaluation fails.
+  std::optional<QZ> EvaluateCaught(Criterion& criterion, std::size_t index, std::string& failure);
+  void Compare(Criterion& criterion, std::vector<Evaluation>& evaluations, const std::optional<QZ>& reference);
+  void WriteEcoValueSeries(Criterion& criterion, std::vector<Evaluation>& evaluations);
+  void WriteFinalResults();
+  void Fail(const std::string& failure, int state);
+  void Unload();
+
+  bool Cancelled() const { return state_ == kCancelState; }
+  void SetLatelyDoing(std::string text);
+  void SetProgress(int value);
+  void RaiseStatusMessage(const std::string& message, bool flash) const;
+  void RaiseComputeStatus(float percent) const;
+  void LetEventsRun() const;
+
+  ModelData& model_;
+  Notifier& notifier_;
+  ComputeEvents events_;
+  std::string project_name_;
+  std::string output_rkv_file_;
+
+  int state_ = kInitializeState;
+  bool unloaded_ = false;
+  bool all_ok_ = false;
+  std::string error_message_;
+  std::string last_output_xml_filename_;
+  std::string last_summary_data_xml_filename_;
+  std::string lately_doing_;
+  int progress_ = 0;
+
+  bool network_folder_ = false;
+  pugi::xml_document output_document_;
+  pugi::xml_node output_;
+  std::vector<QZData*> data_sets_;
+  // The results of the relationships evaluated so far, by data set position, for relationship-defined
+  // water years.
+  std::unordered_map<const Criterion*, Results> results_by_relationship_;
+  std::unique_ptr<pugi::xml_document> summary_;
+};
+
+}  // namespace quor

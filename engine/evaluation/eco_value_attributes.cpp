@@ -1,0 +1,104 @@
+#include "engine/evaluation/eco_value_attributes.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "engine/core/conversions.h"
+#include "engine/core/dates.h"
+#include "engine/core/enumerations.h"
+#include "engine/core/number_format.h"
+#include "engine/evaluation/eco_health.h"
+
+namespace quor {
+
+namespace {
+
+constexpr float kPercent = 100.0F;
+constexpr std::int32_t kMissingWhole = -901;
+
+// A season's own value and the day it fell on.
+struct SeasonValue {
+  float value = kMissingValue;
+  std::int32_t day = 0;
+
+  bool Present() const { return value != kMissingValue; }
+};
+
+SeasonValue SeasonValueOf(pugi::xml_node season) {
+  const pugi::xml_node value = season.child("result").child("val1");
+  const std::optional<SerialDate> date = ParseDateText(value.attribute("date").value());
+  // A value without its date cannot be placed in the year, so it counts as missing.
+  if (!date) return {};
+  return {NumberOrMissing(value.text().get()), DayNumberOf(*date)};
+}
+
+pugi::xml_node SeasonOfWaterYear(pugi::xml_node dump, std::string_view water_year) {
+  for (const pugi::xpath_node found : dump.select_nodes("descendant::season")) {
+    if (water_year == found.node().attribute("wy").value()) return found.node();
+  }
+  return {};
+}
+
+// The change from the reference in percent of its size; a reference of 0 gives the negated value.
+float PercentChange(float value, float reference) {
+  return reference == 0.0F ? -value : (value - reference) / std::fabs(reference) * kPercent;
+}
+
+std::int32_t DayOfCalendarYear(std::int32_t day) { return day - DayNumber(CivilFromDayNumber(day).year, 1, 1) + 1; }
+
+void SetAttribute(pugi::xml_node element, const char* name, const std::string& text) {
+  pugi::xml_attribute attribute = element.attribute(name);
+  if (!attribute) attribute = element.append_attribute(name);
+  attribute.set_value(text.c_str());
+}
+
+void WriteResultPercent(pugi::xml_node current, pugi::xml_node reference, bool alternative) {
+  pugi::xml_node result = current.child("result");
+  const float own = NumberOrMissing(result.attribute("ecovalue").value());
+  const pugi::xml_node reference_result = reference.child("result");
+  const float compared_with =
+      alternative && reference_result ? NumberOrMissing(reference_result.attribute("ecovalue").value()) : kMissingValue;
+  const bool missing = own == kMissingValue || compared_with == kMissingValue;
+  SetAttribute(result, "percent", FormatXmlNumber(missing ? kMissingValue : PercentChange(own, compared_with)));
+}
+
+void WriteSeasonAttributes(Criterion& criterion, pugi::xml_node season, pugi::xml_node reference, QZData& data) {
+  const SeasonValue own = SeasonValueOf(season);
+  SeasonValue compared_with;
+  if (!data.IsReference()) compared_with = SeasonValueOf(SeasonOfWaterYear(reference, season.attribute("wy").value()));
+  float eco_value = kMissingValue;
+  float percent = kMissingValue;
+  std::int32_t time_shift = kMissingWhole;
+  std::int32_t days = kMissingWhole;
+  if (own.Present()) {
+    eco_value = GetEcoValue(criterion, own.value, data, false);
+    days = DayOfCalendarYear(own.day);
+    if (compared_with.Present()) {
+      percent = PercentChange(eco_value, GetEcoValue(criterion, compared_with.value, data, false));
+      time_shift = own.day - compared_with.day;
+    }
+  }
+  SetAttribute(season, "ecovalue", FormatXmlNumber(eco_value));
+  SetAttribute(season, "percent", FormatXmlNumber(percent));
+  SetAttribute(season, "timeshift", std::to_string(time_shift));
+  SetAttribute(season, "days", std::to_string(days));
+}
+
+}  // namespace
+
+float NumberOrMissing(std::string_view text) {
+  return IsNumeric(text) ? static_cast<float>(LeadingNumber(text)) : kMissingValue;
+}
+
+void WriteEcoValueAttributes(Criterion& criterion, pugi::xml_node current, pugi::xml_node reference, QZData& data) {
+  if (!current.child("freqanalysis")) {
+    WriteResultPercent(current, reference, !data.IsReference());
+    return;
+  }
+  for (const pugi::xpath_node season : current.select_nodes("descendant::season")) {
+    WriteSeasonAttributes(criterion, season.node(), reference, data);
+  }
+}
+
+}  // namespace quor
