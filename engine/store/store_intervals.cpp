@@ -1,5 +1,6 @@
 #include "engine/store/store_intervals.h"
 
+#include "engine/core/error.h"
 #include "tolvlib/interval_table.h"
 
 namespace quor {
@@ -20,6 +21,12 @@ std::optional<std::int32_t> IntervalMinutes(std::string_view name) {
     if (interval_name == trimmed) return minutes;
   }
   return std::nullopt;
+}
+
+std::int32_t SupportedIntervalMinutes(std::string_view name) {
+  const std::optional<std::int32_t> minutes = IntervalMinutes(name);
+  if (!minutes) Raise(ErrorId::IntervalNotSupported, name);
+  return *minutes;
 }
 
 }  // namespace quor
