@@ -1,11 +1,10 @@
 #include "cli/regime_list.h"
 
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <string>
 
 #include "engine/core/error.h"
+#include "engine/core/text_case.h"
 
 namespace quor::cli {
 
@@ -42,9 +41,7 @@ std::vector<std::string> CsvFields(const std::string& line) {
 }
 
 bool IsHeader(const std::vector<std::string>& fields) {
-  std::string first = fields.front();
-  std::ranges::transform(first, first.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return first == "identifier";
+  return LowerCase(fields.front()) == "identifier";
 }
 
 }  // namespace

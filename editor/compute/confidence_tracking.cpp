@@ -1,22 +1,15 @@
 #include "editor/compute/confidence_tracking.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/core/conversions.h"
 #include "engine/core/number_format.h"
+#include "engine/core/text_case.h"
 
 namespace quor {
 
 namespace {
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
-  return lowered;
-}
 
 std::vector<std::string> SelectionEntries(std::string_view text) {
   std::vector<std::string> entries;
@@ -90,10 +83,10 @@ std::vector<std::string> ConfidenceIndexes(pugi::xml_node conf_track_desc) {
 }
 
 bool IndexSelected(std::string_view indexes_selected, std::string_view index) {
-  const std::string wanted = Lowered(index);
+  const std::string wanted = LowerCase(index);
   int holding = 0;
   for (const std::string& entry : SelectionEntries(indexes_selected)) {
-    if (Lowered(entry).find(wanted) != std::string::npos) ++holding;
+    if (LowerCase(entry).find(wanted) != std::string::npos) ++holding;
   }
   return holding == 1;
 }

@@ -2,14 +2,13 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 
 #include "editor/compute/host_series_copy.h"
 #include "engine/core/conversions.h"
 #include "engine/core/error.h"
+#include "engine/core/text_case.h"
 #include "engine/model/model_data.h"
 #include "engine/model/xml_fields.h"
 #include "engine/store/typ_pathname.h"
@@ -19,13 +18,6 @@ namespace quor {
 namespace {
 
 constexpr const char* kRatingCurvePart = "FLOW-STAGE";
-
-bool IsStoreFileName(const std::string& file) {
-  if (file.size() < 4) return false;
-  std::string tail = file.substr(file.size() - 4);
-  std::ranges::transform(tail, tail.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return tail == ".rkv";
-}
 
 typPathname SplitHostPathname(const std::string& pathname) {
   typPathname parts;
@@ -69,6 +61,8 @@ void FillStoreRecord(pugi::xml_node rkv_info, const RegimeFill& fill, const Plan
 }
 
 }  // namespace
+
+bool IsStoreFileName(std::string_view file) { return EndsWithIgnoringCase(file, ".rkv"); }
 
 PlanPeriod ResolvePlanPeriod(SerialDate start, const std::string& end_text) {
   const std::optional<SerialDate> end = ParseDateText(end_text);

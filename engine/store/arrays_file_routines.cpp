@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "engine/core/data_directory.h"
+#include "engine/core/text_case.h"
 
 namespace quor {
 
@@ -31,12 +31,6 @@ constexpr std::array<std::string_view, 8> kNetworkFuseTypes = {"fuse.sshfs",    
                                                                "fuse.gcsfuse",   "fuse.davfs2",   "fuse.smbnetfs",
                                                                "fuse.curlftpfs", "fuse.glusterfs"};
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-  });
-}
 
 std::filesystem::path NearestExistingPath(std::filesystem::path path) {
   std::error_code error;

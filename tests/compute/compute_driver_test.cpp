@@ -9,24 +9,12 @@
 #include <vector>
 
 #include "engine/core/error.h"
-#include "engine/core/notifier.h"
 #include "engine/model/xml_fields.h"
 #include "tests/compute/compute_fixture.h"
+#include "tests/compute/silent_notifier.h"
 
 namespace quor {
 namespace {
-
-class SilentNotifier : public Notifier {
- public:
-  void Show(NoticeLevel /*level*/, std::string_view text, std::string_view /*title*/) override {
-    shown.emplace_back(text);
-  }
-  NotifierAnswer AskAbortRetryIgnore(std::string_view text, std::string_view /*title*/) override {
-    shown.emplace_back(text);
-    return NotifierAnswer::kIgnore;
-  }
-  std::vector<std::string> shown;
-};
 
 // Everything the driver told its front end, in order.
 struct Recorder {
