@@ -40,9 +40,7 @@ std::vector<std::string> CsvFields(const std::string& line) {
   return fields;
 }
 
-bool IsHeader(const std::vector<std::string>& fields) {
-  return LowerCase(fields.front()) == "identifier";
-}
+bool IsHeader(const std::vector<std::string>& fields) { return LowerCase(fields.front()) == "identifier"; }
 
 }  // namespace
 

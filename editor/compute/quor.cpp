@@ -139,8 +139,8 @@ void Quor::displayOutput_NIMBOPLAN(const PlanProject& plan, const std::vector<Ho
   OpenPlanProject(plan);
   for (std::size_t row = 0; row < regimes.size(); ++row) {
     const bool reference = row == 0;
-    const RegimeFill fill{static_cast<std::int16_t>(row + 1), plan.start, plan.end_text, regimes[row], "", false,
-                          reference, true};
+    const RegimeFill fill{
+        static_cast<std::int16_t>(row + 1), plan.start, plan.end_text, regimes[row], "", false, reference, true};
     FillRegime(*project_, fill);
   }
   compute_output_store_.clear();

@@ -31,7 +31,6 @@ constexpr std::array<std::string_view, 8> kNetworkFuseTypes = {"fuse.sshfs",    
                                                                "fuse.gcsfuse",   "fuse.davfs2",   "fuse.smbnetfs",
                                                                "fuse.curlftpfs", "fuse.glusterfs"};
 
-
 std::filesystem::path NearestExistingPath(std::filesystem::path path) {
   std::error_code error;
   path = std::filesystem::absolute(path, error);

@@ -131,7 +131,8 @@ class PlanComputeTest : public ComputeFixture {
                                 QZData& record = project.QZData(i);
                                 record.SetTSRecordFile((folder_ / record.TSRecordFile()).string());
                               }
-                              opened_last_record_ = &project.QZData(static_cast<std::int16_t>(project.TimeSeriesRecordFileCount()));
+                              opened_last_record_ =
+                                  &project.QZData(static_cast<std::int16_t>(project.TimeSeriesRecordFileCount()));
                             },
                             [this](const ComputeDriver& /*compute*/) { ++window_changes_; }, nullptr});
   }
@@ -158,7 +159,9 @@ class PlanComputeTest : public ComputeFixture {
     store.CloseStore();
   }
 
-  PlanProject Plan() const { return {folder_.string(), "Plan Study.quor", static_cast<SerialDate>(kPlanStart), "10/1/2003", true}; }
+  PlanProject Plan() const {
+    return {folder_.string(), "Plan Study.quor", static_cast<SerialDate>(kPlanStart), "10/1/2003", true};
+  }
   HostRegime HostSeries(const char* flow_path = kHostFlow) const {
     return {"Plan A", host_file_, flow_path, kHostStage};
   }
