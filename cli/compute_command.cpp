@@ -2,70 +2,23 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <iostream>
 
+#include "cli/compute_outcome.h"
+#include "cli/interrupt_guard.h"
 #include "cli/progress_display.h"
 #include "cli/record_files.h"
-#include "cli/results_summary.h"
 #include "cli/stderr_notifier.h"
-#include "cli/xslt_renderer.h"
 #include "editor/compute/compute_driver.h"
-#include "engine/core/data_directory.h"
 #include "engine/model/model_data.h"
-#include "engine/model/xml_fields.h"
 
 namespace quor::cli {
 
 namespace {
 
-constexpr int kCancelledStatus = 130;
-
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void OnInterrupt(int /*signal*/) { interrupted = 1; }
-
-// Ctrl-C asks the compute to stop instead of killing the program, so that it unloads cleanly.
-class InterruptGuard {
- public:
-  InterruptGuard() {
-    interrupted = 0;
-    previous_ = std::signal(SIGINT, OnInterrupt);
-  }
-  ~InterruptGuard() { std::signal(SIGINT, previous_); }
-  InterruptGuard(const InterruptGuard&) = delete;
-  InterruptGuard& operator=(const InterruptGuard&) = delete;
-
- private:
-  void (*previous_)(int) = SIG_DFL;
-};
-
 void CancelWhenInterrupted(ComputeDriver& driver) {
-  if (interrupted != 0 && driver.State() != ComputeDriver::kCancelState) {
-    interrupted = 0;
-    driver.CancelByUser();
-  }
-}
-
-std::filesystem::path WorkingFolderOf(const std::filesystem::path& project, const std::string& chosen) {
-  const std::filesystem::path folder = chosen.empty() ? project.parent_path() : std::filesystem::path(chosen);
-  std::filesystem::create_directories(folder);
-  return std::filesystem::absolute(folder).lexically_normal();
-}
-
-void RenderBoth(const ComputeDriver& driver, bool quiet) {
-  for (const std::string& document : {driver.LastOutputXMLFilename(), driver.LastSummaryDataXMLFilename()}) {
-    const std::filesystem::path html = DefaultHtmlPath(document);
-    RenderToFile(document, html, DataDirectory());
-    if (!quiet) std::cout << "Wrote " << html.string() << "\n";
-  }
-}
-
-void PrintSummary(const std::string& results_file) {
-  pugi::xml_document results;
-  results.load_file(results_file.c_str(), kProjectParseOptions);
-  std::cout << "\n" << ResultsSummaryTable(results);
+  if (TakeInterrupt() && !driver.CancelAsked()) driver.CancelByUser();
 }
 
 }  // namespace
@@ -110,31 +63,12 @@ int ComputeCommand::Run() const {
   running = &driver;
   driver.SetProjectName(project.stem().string());
   if (!output_store_.empty()) driver.SetOutputRKVFile(std::filesystem::absolute(output_store_).string());
-  bool cancelled = false;
   {
     const InterruptGuard guard;
-    while (driver.Step()) {
-      CancelWhenInterrupted(driver);
-      cancelled = cancelled || driver.State() >= ComputeDriver::kCancelState;
-    }
+    while (driver.Step()) CancelWhenInterrupted(driver);
   }
   display.Finish();
-
-  if (cancelled) {
-    std::cerr << "quor-cli: compute cancelled\n";
-    return kCancelledStatus;
-  }
-  if (!driver.AllOK()) {
-    std::cerr << "quor-cli: " << driver.ErrorMessage() << "\n";
-    return 1;
-  }
-  if (!quiet_) {
-    std::cout << "Wrote " << driver.LastOutputXMLFilename() << "\n"
-              << "Wrote " << driver.LastSummaryDataXMLFilename() << "\n";
-  }
-  if (render_) RenderBoth(driver, quiet_);
-  if (summary_) PrintSummary(driver.LastOutputXMLFilename());
-  return 0;
+  return ReportComputeOutcome(driver, {render_, summary_, quiet_});
 }
 
 }  // namespace quor::cli

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/compute_command.h"
+#include "cli/plan_command.h"
 #include "cli/render_command.h"
 #include "cli/rkv_commands.h"
 #include "engine/core/error.h"
@@ -15,11 +16,13 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "quor-cli " + quor::QuorVersion());
   app.require_subcommand(0, 1);
   const quor::cli::ComputeCommand compute(app);
+  const quor::cli::PlanCommand plan(app);
   const quor::cli::RkvCommands rkv(app);
   const quor::cli::RenderCommand render(app);
   CLI11_PARSE(app, argc, argv);
   try {
     if (compute.Chosen()) return compute.Run();
+    if (plan.Chosen()) return plan.Run();
     if (rkv.Chosen()) return rkv.Run();
     if (render.Chosen()) return render.Run();
   } catch (const quor::Error& error) {

@@ -10,6 +10,10 @@ namespace quor::cli {
 class ProgressDisplay {
  public:
   ProgressDisplay(std::ostream& out, bool terminal, bool quiet);
+  // A compute that ended by an error still leaves the terminal on a fresh line.
+  ~ProgressDisplay() { Finish(); }
+  ProgressDisplay(const ProgressDisplay&) = delete;
+  ProgressDisplay& operator=(const ProgressDisplay&) = delete;
 
   // The activity label or the progress value changed.
   void Show(const std::string& label, int percent);

@@ -71,6 +71,8 @@ class ComputeDriver {
   // The same from the user's Cancel button (or Ctrl-C): the label says so.
   void CancelByUser();
 
+  // A cancel was asked for, whether or not the compute has unloaded since.
+  bool CancelAsked() const { return state_ >= kCancelState; }
   bool AllOK() const { return all_ok_; }
   const std::string& ErrorMessage() const { return error_message_; }
   const std::string& LastOutputXMLFilename() const { return last_output_xml_filename_; }

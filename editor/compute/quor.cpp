@@ -7,6 +7,7 @@
 #include "engine/core/text_case.h"
 #include "engine/core/version.h"
 #include "engine/model/model_data.h"
+#include "engine/store/store_files.h"
 
 namespace quor {
 

@@ -8,9 +8,9 @@
 #include "editor/compute/host_series_copy.h"
 #include "engine/core/conversions.h"
 #include "engine/core/error.h"
-#include "engine/core/text_case.h"
 #include "engine/model/model_data.h"
 #include "engine/model/xml_fields.h"
+#include "engine/store/store_files.h"
 #include "engine/store/typ_pathname.h"
 
 namespace quor {
@@ -61,8 +61,6 @@ void FillStoreRecord(pugi::xml_node rkv_info, const RegimeFill& fill, const Plan
 }
 
 }  // namespace
-
-bool IsStoreFileName(std::string_view file) { return EndsWithIgnoringCase(file, ".rkv"); }
 
 PlanPeriod ResolvePlanPeriod(SerialDate start, const std::string& end_text) {
   const std::optional<SerialDate> end = ParseDateText(end_text);

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "engine/core/dates.h"
 
@@ -31,9 +30,6 @@ struct RegimeFill {
   bool reference = false;
   bool active = true;
 };
-
-// An RKV file name: ".rkv" in any case.
-bool IsStoreFileName(std::string_view file);
 
 // Whole days of a plan: the first day and the day after the last one.
 struct PlanPeriod {

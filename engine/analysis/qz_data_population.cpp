@@ -1,6 +1,4 @@
 // Reading a flow regime's series from a text file or a store, and copying them to the stores.
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "engine/analysis/arrays_store_path.h"
@@ -11,6 +9,7 @@
 #include "engine/core/dates.h"
 #include "engine/store/cls_dom2rkv.h"
 #include "engine/store/record_units.h"
+#include "engine/store/store_files.h"
 #include "engine/store/tolv_rkv_file.h"
 
 namespace quor {
@@ -21,13 +20,6 @@ constexpr double kOneMinute = 1.0 / 1440.0;
 // A period end that is not given stands at this day.
 constexpr std::int32_t kUnsetPeriodDay = 1;
 
-bool EndsWithRkv(const std::string& file) {
-  if (file.size() < 4) return false;
-  std::string tail = file.substr(file.size() - 4);
-  std::ranges::transform(tail, tail.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return tail == ".rkv";
-}
-
 std::string SeriesPathname(const std::string& a, const std::string& b, const std::string& c, const std::string& f) {
   return "/" + a + "/" + b + "/" + c + "//1DAY/" + f + "/";
 }
@@ -36,7 +28,7 @@ std::string SeriesPathname(const std::string& a, const std::string& b, const std
 
 void QZData::Populate(const std::string& working_folder, const std::string& output_rkv_file) {
   try {
-    if (EndsWithRkv(ts_record_file_)) {
+    if (IsStoreFileName(ts_record_file_)) {
       ReadStoreSeries(working_folder, output_rkv_file);
     } else {
       ReadTextSeries(working_folder, output_rkv_file);
@@ -171,7 +163,11 @@ void QZData::CopySeriesToStores(const std::string& working_folder, const std::st
                                 const typPathname& flow_parts, const std::optional<typPathname>& stage_parts,
                                 SerialDate start) {
   CopySeriesToStore(ArraysStorePath(working_folder), working_folder, flow_parts, stage_parts, start);
-  if (!output_rkv_file.empty()) CopySeriesToStore(output_rkv_file, working_folder, flow_parts, stage_parts, start);
+  // The record's own store already holds the series under these pathnames; copying would purge every
+  // year of them outside the period and write missing-data identifiers over the user's values.
+  if (!output_rkv_file.empty() && !SameFile(output_rkv_file, ts_record_file_)) {
+    CopySeriesToStore(output_rkv_file, working_folder, flow_parts, stage_parts, start);
+  }
 }
 
 void QZData::CopySeriesToStore(const std::string& store_file, const std::string& working_folder,

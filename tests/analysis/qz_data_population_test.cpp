@@ -112,6 +112,20 @@ TEST(QZDataPopulationTest, TextAndStoreInputGiveTheSameSeriesAndLandInTheArraysS
   EXPECT_EQ(ReadStoredSeries(arrays, "/RIVER/GAUGE/STAGE//1DAY/OBS/", 5), kStages);
 }
 
+TEST(QZDataPopulationTest, ItsOwnStoreAsOutputStoreKeepsTheRecordWhole) {
+  ScratchFolder folder;
+  const std::string input_store = (folder.path / "input.rkv").string();
+  WriteInputStore(folder, input_store, false);
+  QZData data;
+  data.SetCheckMissing(true);
+  SetRecord(data, input_store,
+            "<RKVinfo ApartFlow=\"RIVER\" BpartFlow=\"GAUGE\" CpartFlow=\"FLOW\" FpartFlow=\"OBS\" "
+            "starting=\"1/2/2000\" ending=\"1/3/2000\"/>");
+  data.Populate(folder.path.string(), input_store);
+  EXPECT_EQ(data.FlowSeries().values, std::vector<float>({11, 12}));
+  EXPECT_EQ(ReadStoredSeries(input_store, "/RIVER/GAUGE/FLOW//1DAY/OBS/", 5), kFlows);
+}
+
 TEST(QZDataPopulationTest, StoreStageComesFromItsRatingCurveWhenThereIsOne) {
   ScratchFolder folder;
   const std::string input_store = (folder.path / "input.rkv").string();

@@ -1,0 +1,43 @@
+// "quor-cli plan": the plan computes a host application runs, from a script or another program.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace quor::cli {
+
+class PlanCommand {
+ public:
+  explicit PlanCommand(CLI::App& app);
+
+  // True when the plan subcommand was given on the command line.
+  bool Chosen() const;
+
+  // Runs the plan compute; the exit status (0 when every step went well, 130 after Ctrl-C).
+  int Run() const;
+
+ private:
+  // Refuses option sets that name no single kind of plan.
+  void CheckChoice() const;
+
+  CLI::App* plan_ = nullptr;
+  std::string project_folder_;
+  std::string project_file_;
+  std::string start_;
+  std::string end_;
+  std::string regime_;
+  std::string input_;
+  std::string output_;
+  std::string flow_path_;
+  std::string stage_path_;
+  std::string regimes_file_;
+  std::string working_folder_;
+  bool hide_compute_ = false;
+  bool render_ = false;
+  bool summary_ = false;
+  bool quiet_ = false;
+  bool strict_ = false;
+};
+
+}  // namespace quor::cli
