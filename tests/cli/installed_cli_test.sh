@@ -10,8 +10,9 @@ test -f "$prefix/lib/libquorengine.so"
 test -d "$prefix/share/quor"
 "$prefix/bin/quor-cli" --version | grep -q '^quor-cli [0-9]'
 "$prefix/bin/quor-cli" --help | grep -q 'Usage: quor-cli'
-for stylesheet in Quorstats.xsl datasummary.xsl report.xsl arrays.xsl; do
-  test -f "$prefix/share/quor/$stylesheet"
+# The stylesheets the documents name, and the schema their roots name.
+for data_file in Quorstats.xsl datasummary.xsl report.xsl arrays.xsl QuorModel.xsd; do
+  test -f "$prefix/share/quor/$data_file"
 done
 # A results document renders through the installed stylesheet it names by bare file name.
 fixtures=$(cd "$(dirname "$0")/../data/render" && pwd)
