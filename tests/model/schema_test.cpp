@@ -154,6 +154,12 @@ TEST_F(SchemaTest, AcceptsEveryProjectFileTheEngineReadsOrWrites) {
   }
 }
 
+TEST_F(SchemaTest, AcceptsTheResultDocumentsThatNameIt) {
+  for (const char* document : {"quoroutput.xml", "quordatasummary.xml"}) {
+    EXPECT_EQ(SchemaProblems(kTestData / "render" / document), "") << document;
+  }
+}
+
 TEST_F(SchemaTest, RefusesBrokenDocumentsAndSaysWhatIsWrong) {
   struct Broken {
     const char* what;
