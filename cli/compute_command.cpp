@@ -8,7 +8,6 @@
 #include "cli/compute_outcome.h"
 #include "cli/interrupt_guard.h"
 #include "cli/progress_display.h"
-#include "cli/record_files.h"
 #include "cli/stderr_notifier.h"
 #include "editor/compute/compute_driver.h"
 #include "engine/model/model_data.h"
@@ -26,13 +25,8 @@ void CancelWhenInterrupted(ComputeDriver& driver) {
 ComputeCommand::ComputeCommand(CLI::App& app) {
   compute_ = app.add_subcommand("compute", "Compute a project: quoroutput.xml and quordatasummary.xml");
   compute_->add_option("project", project_, "Project file (.quor)")->required()->check(CLI::ExistingFile);
-  compute_->add_option("--working-folder", working_folder_,
-                       "Folder of the result documents and arrays (default: the project file's folder)");
   compute_->add_option("--output-store", output_store_, "RKV file that also receives the series and arrays");
-  compute_->add_flag("--render", render_, "Also write the HTML of both result documents");
-  compute_->add_flag("--summary", summary_, "Print a table of relationship x regime results");
-  compute_->add_flag("-q,--quiet", quiet_, "No progress and no list of the files written");
-  compute_->add_flag("--strict", strict_, "Abort at a store that cannot be written instead of retrying, then ignoring");
+  AddComputeOptions(*compute_, options_);
 }
 
 bool ComputeCommand::Chosen() const { return compute_->parsed(); }
@@ -41,11 +35,10 @@ int ComputeCommand::Run() const {
   const std::filesystem::path project = std::filesystem::absolute(project_);
   ModelData model;
   model.ReadFrom(project);
-  ResolveRecordFiles(model, project.parent_path());
-  model.SetWorkingFolder(WorkingFolderOf(project, working_folder_).string());
+  FitProjectToThisMachine(model, project, options_);
 
-  StderrNotifier notifier(std::cerr, strict_);
-  ProgressDisplay display(std::cerr, ::isatty(STDERR_FILENO) == 1, quiet_);
+  StderrNotifier notifier(std::cerr, options_.strict);
+  ProgressDisplay display(std::cerr, ::isatty(STDERR_FILENO) == 1, options_.quiet);
   ComputeDriver* running = nullptr;
   ComputeEvents events;
   events.StatusMessage = [&display](const std::string& message, bool /*flash*/) { display.Status(message); };
@@ -68,7 +61,7 @@ int ComputeCommand::Run() const {
     while (driver.Step()) CancelWhenInterrupted(driver);
   }
   display.Finish();
-  return ReportComputeOutcome(driver, {render_, summary_, quiet_});
+  return ReportComputeOutcome(driver, options_);
 }
 
 }  // namespace quor::cli

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "cli/compute_outcome.h"
+
 namespace quor::cli {
 
 class ComputeCommand {
@@ -20,12 +22,8 @@ class ComputeCommand {
  private:
   CLI::App* compute_ = nullptr;
   std::string project_;
-  std::string working_folder_;
   std::string output_store_;
-  bool render_ = false;
-  bool summary_ = false;
-  bool quiet_ = false;
-  bool strict_ = false;
+  ComputeOptions options_;
 };
 
 }  // namespace quor::cli

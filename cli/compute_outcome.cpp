@@ -4,10 +4,12 @@
 
 #include <pugixml.hpp>
 
+#include "cli/record_files.h"
 #include "cli/results_summary.h"
 #include "cli/xslt_renderer.h"
 #include "editor/compute/compute_driver.h"
 #include "engine/core/data_directory.h"
+#include "engine/model/model_data.h"
 #include "engine/model/xml_fields.h"
 
 namespace quor::cli {
@@ -33,13 +35,27 @@ void PrintSummary(const std::string& results_file) {
 
 }  // namespace
 
-std::filesystem::path WorkingFolderOf(const std::filesystem::path& project, const std::string& chosen) {
-  const std::filesystem::path folder = chosen.empty() ? project.parent_path() : std::filesystem::path(chosen);
-  std::filesystem::create_directories(folder);
-  return std::filesystem::absolute(folder).lexically_normal();
+void AddComputeOptions(CLI::App& command, ComputeOptions& options) {
+  command.add_option("--working-folder", options.working_folder,
+                     "Folder of the result documents and arrays (default: the project file's folder)");
+  command.add_flag("--render", options.render, "Also write the HTML of both result documents");
+  command.add_flag("--summary", options.summary, "Print a table of relationship x regime results");
+  command.add_flag("-q,--quiet", options.quiet, "No progress and no list of the files written");
+  command.add_flag("--strict", options.strict,
+                   "Abort at a store that cannot be written instead of retrying, then ignoring");
 }
 
-int ReportComputeOutcome(const ComputeDriver& compute, const OutcomeOptions& options) {
+void FitProjectToThisMachine(ModelData& model, const std::filesystem::path& project_file,
+                             const ComputeOptions& options) {
+  const std::filesystem::path project_folder = project_file.parent_path();
+  ResolveRecordFiles(model, project_folder);
+  const std::filesystem::path folder =
+      options.working_folder.empty() ? project_folder : std::filesystem::path(options.working_folder);
+  std::filesystem::create_directories(folder);
+  model.SetWorkingFolder(std::filesystem::absolute(folder).lexically_normal().string());
+}
+
+int ReportComputeOutcome(const ComputeDriver& compute, const ComputeOptions& options) {
   if (compute.CancelAsked()) {
     std::cerr << "quor-cli: compute cancelled\n";
     return kCancelledStatus;

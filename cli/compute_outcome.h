@@ -1,26 +1,37 @@
-// What the command line does around a compute: where its documents go and how its end is reported.
+// What the command line does around a compute, for every command that runs one: the options they
+// share, where the documents go and how the compute's end is reported.
 #pragma once
+
+#include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <string>
 
 namespace quor {
 class ComputeDriver;
-}
+class ModelData;
+}  // namespace quor
 
 namespace quor::cli {
 
-// The folder of the result documents and arrays: `chosen`, or the project's folder; created when missing.
-std::filesystem::path WorkingFolderOf(const std::filesystem::path& project, const std::string& chosen);
-
-struct OutcomeOptions {
-  bool render = false;   // also write the HTML of both result documents
-  bool summary = false;  // print the relationship x regime table
-  bool quiet = false;    // no list of the files written
+struct ComputeOptions {
+  std::string working_folder;  // "" for the project's folder
+  bool render = false;         // also write the HTML of both result documents
+  bool summary = false;        // print the relationship x regime table
+  bool quiet = false;          // no progress and no list of the files written
+  bool strict = false;         // abort at a store that cannot be written
 };
+
+// Adds --working-folder, --render, --summary, --quiet and --strict to `command`.
+void AddComputeOptions(CLI::App& command, ComputeOptions& options);
+
+// Makes a project read from `project_file` fit this machine: record files found from the project's
+// folder, and the working folder chosen in `options` or the project's folder (created when missing).
+void FitProjectToThisMachine(ModelData& model, const std::filesystem::path& project_file,
+                             const ComputeOptions& options);
 
 // Reports how `compute` ended and answers the exit status: 0 when every step went well, 1 when it
 // failed, 130 when it was cancelled.
-int ReportComputeOutcome(const ComputeDriver& compute, const OutcomeOptions& options);
+int ReportComputeOutcome(const ComputeDriver& compute, const ComputeOptions& options);
 
 }  // namespace quor::cli

@@ -8,7 +8,6 @@
 #include "cli/compute_outcome.h"
 #include "cli/interrupt_guard.h"
 #include "cli/progress_display.h"
-#include "cli/record_files.h"
 #include "cli/regime_list.h"
 #include "cli/stderr_notifier.h"
 #include "editor/compute/compute_driver.h"
@@ -60,13 +59,8 @@ PlanCommand::PlanCommand(CLI::App& app) {
           ->check(CLI::ExistingFile);
   for (CLI::Option* single : {regime, input, output, flow_path, stage_path}) regimes->excludes(single);
   input->needs(regime);
-  plan_->add_option("--working-folder", working_folder_,
-                    "Folder of the result documents and arrays (default: the project folder)");
   plan_->add_flag("--hide-compute", hide_compute_, "Show only the status messages, not the compute's progress bar");
-  plan_->add_flag("--render", render_, "Also write the HTML of both result documents");
-  plan_->add_flag("--summary", summary_, "Print a table of relationship x regime results");
-  plan_->add_flag("-q,--quiet", quiet_, "No progress and no list of the files written");
-  plan_->add_flag("--strict", strict_, "Abort at a store that cannot be written instead of retrying, then ignoring");
+  AddComputeOptions(*plan_, options_);
   plan_->footer(
       "Status messages and progress go to standard error as the compute raises them. Exit status: 0 when "
       "the compute succeeded, 1 when it failed, 130 when it was cancelled (Ctrl-C).");
@@ -91,8 +85,8 @@ void PlanCommand::CheckChoice() const {
 
 int PlanCommand::Run() const {
   const InterruptGuard guard;
-  StderrNotifier notifier(std::cerr, strict_);
-  ProgressDisplay display(std::cerr, ::isatty(STDERR_FILENO) == 1, quiet_);
+  StderrNotifier notifier(std::cerr, options_.strict);
+  ProgressDisplay display(std::cerr, ::isatty(STDERR_FILENO) == 1, options_.quiet);
   Quor quor(notifier);
   std::string label;
   QuorEvents events;
@@ -104,8 +98,7 @@ int PlanCommand::Run() const {
   quor.SetEvents(events);
   QuorFrontEnd front_end;
   front_end.ProjectOpened = [this](ModelData& project, const std::string& pathname) {
-    ResolveRecordFiles(project, std::filesystem::path(pathname).parent_path());
-    project.SetWorkingFolder(WorkingFolderOf(pathname, working_folder_).string());
+    FitProjectToThisMachine(project, pathname, options_);
   };
   front_end.ComputeWindowChanged = [&display, &label](const ComputeDriver& compute) {
     label = compute.LatelyDoing();
@@ -117,18 +110,19 @@ int PlanCommand::Run() const {
   quor.SetFrontEnd(front_end);
 
   const std::string folder = std::filesystem::absolute(project_folder_).lexically_normal().string();
-  if (!regimes_file_.empty()) {
-    const PlanProject plan{folder, project_file_, PlanStart(start_), end_, hide_compute_};
-    quor.displayOutput_NIMBOPLAN(plan, ReadRegimeList(regimes_file_));
-  } else if (!input_.empty()) {
-    const PlanProject plan{folder, project_file_, PlanStart(start_), end_, hide_compute_};
-    const HostRegime regime{regime_, AbsoluteUnlessEmpty(input_), flow_path_, stage_path_};
-    quor.Compute_NimboPlan(plan, regime, AbsoluteUnlessEmpty(output_));
-  } else {
+  if (regimes_file_.empty() && input_.empty()) {
     quor.Compute_NimboPlan_Historical(folder, project_file_, false, hide_compute_);
+  } else {
+    const PlanProject plan{folder, project_file_, PlanStart(start_), end_, hide_compute_};
+    if (!regimes_file_.empty()) {
+      quor.displayOutput_NIMBOPLAN(plan, ReadRegimeList(regimes_file_));
+    } else {
+      const HostRegime regime{regime_, AbsoluteUnlessEmpty(input_), flow_path_, stage_path_};
+      quor.Compute_NimboPlan(plan, regime, AbsoluteUnlessEmpty(output_));
+    }
   }
   display.Finish();
-  return ReportComputeOutcome(*quor.ComputeWindow(), {render_, summary_, quiet_});
+  return ReportComputeOutcome(*quor.ComputeWindow(), options_);
 }
 
 }  // namespace quor::cli

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "cli/compute_outcome.h"
+
 namespace quor::cli {
 
 class PlanCommand {
@@ -32,12 +34,8 @@ class PlanCommand {
   std::string flow_path_;
   std::string stage_path_;
   std::string regimes_file_;
-  std::string working_folder_;
   bool hide_compute_ = false;
-  bool render_ = false;
-  bool summary_ = false;
-  bool quiet_ = false;
-  bool strict_ = false;
+  ComputeOptions options_;
 };
 
 }  // namespace quor::cli

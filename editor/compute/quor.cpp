@@ -91,15 +91,12 @@ void Quor::Compute(bool hide) {
   if (!hide && front_end_.ComputeWindowChanged) {
     events.DisplayChanged = [this] { front_end_.ComputeWindowChanged(*compute_window_); };
   }
+  // The previous compute goes before the document it refers to.
   compute_window_.reset();
   compute_project_ = project_;
   compute_window_ = std::make_unique<ComputeDriver>(*compute_project_, notifier_, std::move(events));
   compute_window_->SetProjectName(GetProjectName());
   compute_window_->SetOutputRKVFile(compute_output_store_);
-  StepComputeToItsEnd();
-}
-
-void Quor::StepComputeToItsEnd() {
   while (compute_window_->Step()) {
     if (front_end_.LetEventsRun) front_end_.LetEventsRun();
   }

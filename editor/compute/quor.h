@@ -105,7 +105,6 @@ class Quor {
   bool ComputeRunning() const;
   // Opens the plan's project with a single flow regime record left in it.
   void OpenPlanProject(const PlanProject& plan);
-  void StepComputeToItsEnd();
 
   Notifier& notifier_;
   QuorEvents events_;
