@@ -8,6 +8,7 @@
 #include "cli/compute_outcome.h"
 #include "cli/interrupt_guard.h"
 #include "cli/progress_display.h"
+#include "cli/project_check.h"
 #include "cli/stderr_notifier.h"
 #include "editor/compute/compute_driver.h"
 #include "engine/model/model_data.h"
@@ -36,6 +37,10 @@ int ComputeCommand::Run() const {
   ModelData model;
   model.ReadFrom(project);
   FitProjectToThisMachine(model, project, options_);
+  if (const Findings findings = CheckProject(model); !findings.empty()) {
+    PrintFindings(std::cerr, project, findings, options_.strict ? "error" : "warning");
+    if (options_.strict) return 1;
+  }
 
   StderrNotifier notifier(std::cerr, options_.strict);
   ProgressDisplay display(std::cerr, ::isatty(STDERR_FILENO) == 1, options_.quiet);

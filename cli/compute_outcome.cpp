@@ -1,6 +1,9 @@
 #include "cli/compute_outcome.h"
 
+#include <algorithm>
 #include <iostream>
+#include <system_error>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -19,8 +22,22 @@ namespace {
 // The status of a shell command ended by Ctrl-C.
 constexpr int kCancelledStatus = 130;
 
-void RenderBoth(const ComputeDriver& compute, bool quiet) {
-  for (const std::string& document : {compute.LastOutputXMLFilename(), compute.LastSummaryDataXMLFilename()}) {
+// The result documents, then the computation arrays documents beside them.
+std::vector<std::filesystem::path> DocumentsToRender(const ComputeDriver& compute) {
+  std::vector<std::filesystem::path> documents{compute.LastOutputXMLFilename(), compute.LastSummaryDataXMLFilename()};
+  const std::filesystem::path arrays = documents.front().parent_path() / "Arrays";
+  std::error_code error;
+  std::vector<std::filesystem::path> arrays_documents;
+  for (const auto& entry : std::filesystem::directory_iterator(arrays, error)) {
+    if (entry.path().extension() == ".xml") arrays_documents.push_back(entry.path());
+  }
+  std::sort(arrays_documents.begin(), arrays_documents.end());
+  documents.insert(documents.end(), arrays_documents.begin(), arrays_documents.end());
+  return documents;
+}
+
+void RenderAll(const ComputeDriver& compute, bool quiet) {
+  for (const std::filesystem::path& document : DocumentsToRender(compute)) {
     const std::filesystem::path html = DefaultHtmlPath(document);
     RenderToFile(document, html, DataDirectory());
     if (!quiet) std::cout << "Wrote " << html.string() << "\n";
@@ -38,7 +55,7 @@ void PrintSummary(const std::string& results_file) {
 void AddComputeOptions(CLI::App& command, ComputeOptions& options) {
   command.add_option("--working-folder", options.working_folder,
                      "Folder of the result documents and arrays (default: the project file's folder)");
-  command.add_flag("--render", options.render, "Also write the HTML of both result documents");
+  command.add_flag("--render", options.render, "Also write the HTML of the result and computation arrays documents");
   command.add_flag("--summary", options.summary, "Print a table of relationship x regime results");
   command.add_flag("-q,--quiet", options.quiet, "No progress and no list of the files written");
   command.add_flag("--strict", options.strict,
@@ -68,7 +85,7 @@ int ReportComputeOutcome(const ComputeDriver& compute, const ComputeOptions& opt
     std::cout << "Wrote " << compute.LastOutputXMLFilename() << "\n"
               << "Wrote " << compute.LastSummaryDataXMLFilename() << "\n";
   }
-  if (options.render) RenderBoth(compute, options.quiet);
+  if (options.render) RenderAll(compute, options.quiet);
   if (options.summary) PrintSummary(compute.LastOutputXMLFilename());
   return 0;
 }

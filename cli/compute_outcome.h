@@ -16,7 +16,7 @@ namespace quor::cli {
 
 struct ComputeOptions {
   std::string working_folder;  // "" for the project's folder
-  bool render = false;         // also write the HTML of both result documents
+  bool render = false;         // also write the HTML of the result and computation arrays documents
   bool summary = false;        // print the relationship x regime table
   bool quiet = false;          // no progress and no list of the files written
   bool strict = false;         // abort at a store that cannot be written

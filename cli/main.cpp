@@ -3,9 +3,12 @@
 
 #include <iostream>
 
+#include "cli/check_command.h"
 #include "cli/compute_command.h"
+#include "cli/new_command.h"
 #include "cli/plan_command.h"
 #include "cli/render_command.h"
+#include "cli/results_command.h"
 #include "cli/rkv_commands.h"
 #include "engine/core/error.h"
 #include "engine/core/version.h"
@@ -16,15 +19,21 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "quor-cli " + quor::QuorVersion());
   app.require_subcommand(0, 1);
   const quor::cli::ComputeCommand compute(app);
+  const quor::cli::CheckCommand check(app);
+  const quor::cli::NewCommand create(app);
   const quor::cli::PlanCommand plan(app);
   const quor::cli::RkvCommands rkv(app);
   const quor::cli::RenderCommand render(app);
+  const quor::cli::ResultsCommand results(app);
   CLI11_PARSE(app, argc, argv);
   try {
     if (compute.Chosen()) return compute.Run();
+    if (check.Chosen()) return check.Run();
+    if (create.Chosen()) return create.Run();
     if (plan.Chosen()) return plan.Run();
     if (rkv.Chosen()) return rkv.Run();
     if (render.Chosen()) return render.Run();
+    if (results.Chosen()) return results.Run();
   } catch (const quor::Error& error) {
     std::cerr << "quor-cli: " << error.description << "\n";
     return 1;

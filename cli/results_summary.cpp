@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "engine/core/conversions.h"
-#include "engine/core/number_format.h"
+#include "cli/result_rows.h"
 
 namespace quor::cli {
 
@@ -16,42 +14,29 @@ namespace {
 
 using Row = std::array<std::string, 5>;
 
-std::string HypothesisWords(std::string_view hypothesis) {
-  if (hypothesis == "Pos") return "enhance";
-  if (hypothesis == "Neg") return "degrade";
-  if (hypothesis == "NC") return "no change";
-  return std::string(hypothesis);
+// The pages' precision rule: at most two decimals, no trailing zeros.
+std::string TwoDecimals(double value, bool signed_text) {
+  std::string text = signed_text ? fmt::format("{:+.2f}", value) : fmt::format("{:.2f}", value);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text == "+0" || text == "-0" ? "0" : text;
 }
 
-// The flow for a time-series relationship; the chance of exceeding the looked-up flow otherwise.
-std::string ValueText(pugi::xml_node data_set, bool lookup) {
-  if (std::string_view(data_set.attribute("ok").value()) != "true") {
-    const pugi::xml_node diagnostic = data_set.next_sibling();
-    return std::string("failed: ") +
-           (std::string_view(diagnostic.name()) == "diagnostic" ? diagnostic.text().get() : "");
-  }
-  const pugi::xml_node result = data_set.child("qz");
-  if (lookup)
-    return SingleText(static_cast<float>(100.0 * LeadingNumber(result.attribute("freq").value()))) + " % chance";
-  return SingleText(static_cast<float>(LeadingNumber(result.child_value("q"))));
+std::string ValueText(const ResultRow& row) {
+  if (!row.diagnostic.empty()) return "failed: " + row.diagnostic;
+  if (!row.value) return "missing";
+  return TwoDecimals(*row.value, false) + " " + (row.units == "%" ? "% chance" : row.units);
 }
 
-std::string ChangeText(pugi::xml_node data_set) {
-  const pugi::xml_attribute percent = data_set.attribute("deltapercent");
-  return percent ? FormatPattern(LeadingNumber(percent.value()), "0.0") + " %" : "";
+std::string ChangeText(const ResultRow& row) {
+  return row.change_percent ? TwoDecimals(*row.change_percent, true) + " %" : "";
 }
 
-std::vector<Row> Rows(pugi::xml_node final_results) {
+std::vector<Row> Rows(const pugi::xml_document& results) {
   std::vector<Row> rows = {Row{"Relationship", "Regime", "Value", "Change", "Hypothesis"}};
-  for (pugi::xml_node shell : final_results.children()) {
-    const std::string_view kind = shell.name();
-    if (kind != "TSrelationship" && kind != "FQrelationship" && kind != "FDrelationship") continue;
-    for (pugi::xml_node data_set : shell.children("dataset")) {
-      std::string regime = data_set.attribute("id").value();
-      if (LeadingNumber(data_set.attribute("reference").value()) == -1) regime += " (reference)";
-      rows.push_back(Row{shell.child_value("name"), regime, ValueText(data_set, kind != "TSrelationship"),
-                         ChangeText(data_set), HypothesisWords(data_set.attribute("hypothesis").value())});
-    }
+  for (const ResultRow& result : ResultRows(results)) {
+    rows.push_back(Row{result.relationship, result.reference ? result.regime + " (reference)" : result.regime,
+                       ValueText(result), ChangeText(result), result.hypothesis});
   }
   return rows;
 }
@@ -59,7 +44,7 @@ std::vector<Row> Rows(pugi::xml_node final_results) {
 }  // namespace
 
 std::string ResultsSummaryTable(const pugi::xml_document& results) {
-  const std::vector<Row> rows = Rows(results.child("output").child("finalresults"));
+  const std::vector<Row> rows = Rows(results);
   std::array<std::size_t, 5> widths{};
   for (const Row& row : rows) {
     for (std::size_t column = 0; column < row.size(); ++column) {

@@ -1,5 +1,6 @@
 #include "cli/xslt_renderer.h"
 
+#include <libexslt/exslt.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -27,7 +28,11 @@ namespace {
 // Frees libxml2's and libxslt's global tables once the program ends, so that leak checks stay quiet.
 class LibraryLifetime {
  public:
-  LibraryLifetime() { xmlInitParser(); }
+  // The EXSLT functions (math for the charts' probability axes) are there for every stylesheet.
+  LibraryLifetime() {
+    xmlInitParser();
+    exsltRegisterAll();
+  }
   LibraryLifetime(const LibraryLifetime&) = delete;
   LibraryLifetime& operator=(const LibraryLifetime&) = delete;
   ~LibraryLifetime() {

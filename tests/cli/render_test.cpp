@@ -54,7 +54,7 @@ TEST(RenderResultsTest, ShowsComparisonsMissingValuesAndFailures) {
   const std::string pulse = Between(html, "<h2>Spring pulse flow", "<h2>Summer low flow");
   EXPECT_THAT(pulse, HasSubstr("2,025"));
   EXPECT_THAT(pulse, HasSubstr("+65"));
-  EXPECT_THAT(pulse, HasSubstr("3.2 %"));
+  EXPECT_THAT(pulse, HasSubstr("+3.21 %"));
   EXPECT_THAT(pulse, HasSubstr("▲ enhance"));
   EXPECT_THAT(pulse, HasSubstr("▼ degrade"));
 
@@ -71,7 +71,7 @@ TEST(RenderResultsTest, ShowsComparisonsMissingValuesAndFailures) {
 
   const std::string lookup = Between(html, "<h2>Bankfull flow frequency", "<h2>Floodplain inundation");
   EXPECT_THAT(lookup, HasSubstr("18.75"));
-  EXPECT_THAT(lookup, HasSubstr("200.0 %"));
+  EXPECT_THAT(lookup, HasSubstr("+200 %"));
 }
 
 TEST(RenderResultsTest, ShowsConfidenceItemsPerAlternative) {
@@ -116,7 +116,7 @@ TEST(RenderReportTest, SaysEachRelationshipInWords) {
   EXPECT_THAT(
       pulse,
       HasSubstr("3 days; for each window compute the minimum, then from the computed values select the maximum"));
-  EXPECT_THAT(pulse, HasSubstr("exceeded 25 % of the years, from a flow-frequency analysis (a 4-year event)"));
+  EXPECT_THAT(pulse, HasSubstr("exceeded 25 % of the years, from a flow-frequency analysis (the 4-year high flow)"));
   const std::string recession = Between(html, "Fall recession rate<span", "</section>");
   EXPECT_THAT(recession, HasSubstr("falling stage change of at most 0.1 ft over 2 days"));
   EXPECT_THAT(recession, HasSubstr("the water year of the result of relationship “Spring pulse flow”"));
@@ -134,12 +134,78 @@ TEST(RenderArraysTest, MarksTheSelectedFrequencyRowAndShowsTheSeasons) {
   EXPECT_EQ(Occurrences(table, "<tr class=\"selected\">"), 1U);
   const std::string selected = Between(table, "<tr class=\"selected\">", "</tr>");
   EXPECT_THAT(selected, HasSubstr("2,025"));
-  EXPECT_THAT(selected, HasSubstr("25.0 %"));
+  EXPECT_THAT(selected, HasSubstr("25 %"));
   EXPECT_THAT(selected, HasSubstr("◀ selected"));
   const std::string season = Between(html, "Water year 1989", "</div>");
   EXPECT_THAT(season, HasSubstr("Trials"));
   EXPECT_THAT(Between(season, ">4/3/1989<", "</tr>"), HasSubstr(">missing<"));
   EXPECT_EQ(Occurrences(season, "after the season"), 2U);
+}
+
+// Each stylesheet draws its charts as inline SVG: the right number of marks, and labelled axes.
+TEST(RenderChartsTest, EachStylesheetDrawsItsChartsWithLabelledAxes) {
+  struct Case {
+    const char* document;
+    const char* from;  // the part of the page the chart belongs to
+    const char* to;
+    const char* mark;  // what one bar or point is drawn as
+    std::size_t marks;
+    std::vector<std::string> labels;
+  };
+  const std::vector<Case> cases = {
+      {"quoroutput.xml",
+       "<h2>Spring pulse flow",
+       "<h2>Summer low flow",
+       "<rect class=\"bar\"",
+       2,
+       {"Change against the reference Existing conditions (%)", ">Alternative<"}},
+      {"quoroutput.xml", "<h2>Summer low flow", "<h2>Fall recession rate", "<rect class=\"bar\"", 1, {"no comparison"}},
+      {"quoroutput.xml", "<h2>Fall recession rate", "<h2>Bankfull flow frequency", "<rect class=\"bar\"", 1, {}},
+      {"quoroutput.xml", "<h2>Bankfull flow frequency", "<h2>Floodplain inundation", "<rect class=\"bar\"", 2, {}},
+      {"quordatasummary.xml", "<h2>Spring pulse flow", "Alt A - spring release", "class=\"year ", 50, {">Water year<"}},
+      {"quordatasummary.xml", "<h2>Spring pulse flow", "Alt A - spring release", "class=\"year missing\"", 1, {}},
+      {"arrays.xml",
+       "<h2>Frequency analysis",
+       "</svg>",
+       "<circle class=\"point\"",
+       4,
+       {"Chance of exceedance (%), normal-probability scale", "Flow (flow units)",
+        "selected: 2,025 flow units at 25 %"}},
+      {"arrays.xml", "<h2>Frequency analysis", "</svg>", "<circle class=\"selected-point\"", 1, {}},
+      {"arrays.xml", "<h2>Annual series", "</svg>", "<rect class=\"bar\"", 4, {">Water year<", "Flow (flow units)"}},
+      {"arrays.xml", "<h2>Annual series", "</svg>", "class=\"missing-mark\"", 1, {}},
+      {"quorreport.xml",
+       "Bankfull flow frequency<span",
+       "</svg>",
+       "<circle class=\"point\"",
+       3,
+       {"Chance of exceedance (%)", "Eco-health value"}},
+  };
+  for (const Case& one : cases) {
+    const std::string part = Between(RenderFixture(one.document), one.from, one.to);
+    ASSERT_FALSE(part.empty()) << one.document << ": " << one.from;
+    EXPECT_THAT(part, HasSubstr("<svg")) << one.document << ": " << one.from;
+    EXPECT_EQ(Occurrences(part, one.mark), one.marks) << one.document << ": " << one.from << ": " << one.mark;
+    for (const auto& label : one.labels) EXPECT_THAT(part, HasSubstr(label)) << one.document << ": " << one.from;
+  }
+}
+
+TEST(RenderResultsTest, SaysTheRecurrenceAndLinksTheArraysPages) {
+  const std::string html = RenderFixture("quoroutput.xml");
+  const std::string pulse = Between(html, "<h2>Spring pulse flow", "<h2>Summer low flow");
+  EXPECT_THAT(pulse, HasSubstr("the 4-year high flow (25 % chance of exceedance each year)"));
+  EXPECT_THAT(pulse, HasSubstr("href=\"Arrays/Alt%20B%20-%20diversion_Spring%20pulse%20flow.html\""));
+  EXPECT_THAT(Between(pulse, "Alt B - diversion</td>", "</tr>"), HasSubstr("−33.95 %"));
+  EXPECT_THAT(Between(pulse, "Alt B - diversion</td>", "</tr>"), HasSubstr("lower"));
+  EXPECT_THAT(Between(html, "<h2>Summer low flow", "<h2>Fall recession rate"), Not(HasSubstr("Computation arrays:")));
+}
+
+TEST(RenderDataSummaryTest, GroupsMissingYearsByReason) {
+  const std::string html = RenderFixture("quordatasummary.xml");
+  const std::string pulse = Between(html, "<h2>Spring pulse flow", "<h2>Summer low flow");
+  EXPECT_THAT(Between(pulse, "Alt B - diversion", "</tr>"),
+              HasSubstr("days missing in the flow or stage series: 1962, 1977"));
+  EXPECT_THAT(Between(pulse, "Existing conditions", "</tr>"), HasSubstr(">49 of 50<"));
 }
 
 class RenderFileTest : public ::testing::Test {

@@ -1,0 +1,24 @@
+// "quor-cli check": reads a project and its series without computing and says what looks wrong.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace quor::cli {
+
+class CheckCommand {
+ public:
+  explicit CheckCommand(CLI::App& app);
+
+  bool Chosen() const;
+
+  // Prints the findings; the exit status is 0 when there are none, 1 otherwise.
+  int Run() const;
+
+ private:
+  CLI::App* check_ = nullptr;
+  std::string project_;
+};
+
+}  // namespace quor::cli

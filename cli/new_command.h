@@ -1,0 +1,28 @@
+// "quor-cli new": a project from series files, ready to compute.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+#include <vector>
+
+namespace quor::cli {
+
+class NewCommand {
+ public:
+  explicit NewCommand(CLI::App& app);
+
+  bool Chosen() const;
+
+  int Run() const;
+
+ private:
+  CLI::App* new_ = nullptr;
+  std::string project_;
+  std::string reference_;
+  std::vector<std::string> alternatives_;
+  std::string relationships_;
+  bool use_si_ = false;
+};
+
+}  // namespace quor::cli

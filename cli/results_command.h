@@ -1,0 +1,25 @@
+// "quor-cli results": the results table of a quoroutput.xml as CSV or JSON.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace quor::cli {
+
+class ResultsCommand {
+ public:
+  explicit ResultsCommand(CLI::App& app);
+
+  bool Chosen() const;
+
+  int Run() const;
+
+ private:
+  CLI::App* results_ = nullptr;
+  std::string file_;
+  std::string format_ = "csv";
+  std::string output_;
+};
+
+}  // namespace quor::cli
