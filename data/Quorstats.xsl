@@ -1,12 +1,15 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<!-- Quor results ("quoroutput.xml"): one table per relationship, comparisons with the reference regime,
-     and the confidence tracking per flow regime. Self-contained so that it can be copied beside a document. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<!-- Quor results ("quoroutput.xml"): one table and one chart per relationship, comparisons with the reference
+     regime, and the confidence tracking per flow regime. Self-contained so that it can be copied beside a
+     document. One precision rule everywhere: at most two decimals ('#,##0.##'), percentages included. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:math="http://exslt.org/math" extension-element-prefixes="math">
   <xsl:output method="html" encoding="UTF-8" indent="yes" doctype-system="about:legacy-compat"/>
 
   <xsl:variable name="results" select="/output/finalresults"/>
   <xsl:variable name="flow-units" select="$results/units/@flow"/>
   <xsl:variable name="stage-units" select="$results/units/@stage"/>
+  <xsl:variable name="reference-name" select="$results/datasetinfo/dataset[@reference = '-1' or @reference = 'true'][1]/@id"/>
   <xsl:variable name="background"
                 select="translate(normalize-space(/processing-instruction('quor-background-image')), '\&quot;', '/')"/>
 
@@ -27,10 +30,12 @@ h2 .kind { float: right; font-size: 0.7em; font-weight: normal; color: var(--mut
 .meta, .note { color: var(--muted); margin: 2px 0 10px; }
 .description { margin: 4px 0; font-style: italic; }
 ul.settings { margin: 4px 0 6px; padding-left: 18px; color: var(--muted); }
-table { border-collapse: collapse; margin: 6px 0 14px; }
+.table-wrap { max-width: 100%; overflow-x: auto; margin: 6px 0 14px; }
+table { border-collapse: collapse; }
 th, td { border: 1px solid var(--line); padding: 4px 10px; text-align: left; vertical-align: top; }
 th { background: var(--head); font-weight: 600; }
-th.num, td.num { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
+th.num, td.num { text-align: right; font-variant-numeric: tabular-nums; }
+td.num { white-space: nowrap; }
 .missing, .quiet { color: var(--muted); font-style: italic; }
 td.regime { white-space: nowrap; }
 .badge { display: inline-block; margin-left: 6px; white-space: nowrap; padding: 0 7px; border-radius: 9px; font-size: 0.78em;
@@ -43,6 +48,13 @@ tr.failed td { background: var(--fail); }
 .stars { color: #c28a00; letter-spacing: 1px; }
 nav ol { margin: 4px 0 0; padding-left: 22px; columns: 2; }
 a { color: var(--accent); }
+svg.chart { display: block; max-width: 100%; height: auto; margin: 4px 0 12px; }
+svg.chart text { font: 11px "DejaVu Sans", Helvetica, Arial, sans-serif; fill: var(--ink); }
+svg.chart .axis-label { font-size: 12px; fill: var(--muted); }
+svg.chart line.axis { stroke: #7b8794; }
+svg.chart line.grid { stroke: #e3e8ee; }
+.arrays-links { color: var(--muted); }
+@page { margin: 12mm; }
 @media print {
   body { background: none !important; font-size: 10pt; }
   main { max-width: none; padding: 0; background: none; }
@@ -50,7 +62,11 @@ a { color: var(--accent); }
   h2 { break-after: avoid; page-break-after: avoid; }
   section { break-inside: avoid; page-break-inside: avoid; }
   tr { break-inside: avoid; page-break-inside: avoid; }
-  th, tr.reference td, tr.failed td { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+  .table-wrap { overflow: visible; }
+  table { width: 100%; }
+  th, td { padding: 2px 5px; }
+  th.num, td.num, td.regime, .badge { white-space: normal; }
+  th, tr.reference td, tr.failed td, svg.chart { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 }
         </style>
         <xsl:if test="$background != ''">
@@ -118,6 +134,7 @@ a { color: var(--accent); }
         </xsl:when>
         <xsl:otherwise>
           <xsl:variable name="indexes" select="dataset[item][1]/item"/>
+          <div class="table-wrap">
           <table>
             <thead>
               <tr>
@@ -156,10 +173,14 @@ a { color: var(--accent); }
               </xsl:for-each>
             </tbody>
           </table>
+          </div>
           <xsl:if test="$indexes">
-            <p class="note">Each index shows the confidence-weighted mean change against the reference of the
-              relationships that track it (positive: health enhanced, negative: degraded); n/a where no tracked
-              relationship gave a comparison.</p>
+            <p class="note">Each index is a confidence-weighted mean of the changes (%) against the reference:
+              Σ (confidence stars × change × direction) ÷ count, over the relationships, in project order, that
+              track both hypotheses and confidence and select the index; direction is +1 for enhance, −1 for
+              degrade. The first such relationship on which any alternative shows no change (or could not be
+              compared) ends the sum for that index. Positive: health enhanced, negative: degraded; n/a where no
+              relationship counted.</p>
           </xsl:if>
         </xsl:otherwise>
       </xsl:choose>
@@ -190,7 +211,7 @@ a { color: var(--accent); }
     </xsl:if>
   </xsl:template>
 
-  <!-- One relationship: what it is, then one row per flow regime. -->
+  <!-- One relationship: what it is, a chart of each alternative's change, then one row per flow regime. -->
   <xsl:template match="TSrelationship | FQrelationship | FDrelationship">
     <xsl:variable name="lookup" select="not(self::TSrelationship)"/>
     <xsl:variable name="results-here" select="dataset/qz"/>
@@ -203,6 +224,12 @@ a { color: var(--accent); }
                   select="5 + number($lookup) + number($has-stage) + number($has-wy) + number($has-date)
                           + number($has-freq) + number($has-rank)"/>
     <xsl:variable name="reference" select="dataset[@reference = '-1' or @reference = 'true'][1]"/>
+    <xsl:variable name="value-units">
+      <xsl:choose>
+        <xsl:when test="$lookup">% chance of exceedance</xsl:when>
+        <xsl:otherwise><xsl:value-of select="$flow-units"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
     <section id="{generate-id()}">
       <h2>
         <xsl:value-of select="name"/>
@@ -218,13 +245,24 @@ a { color: var(--accent); }
         <p class="description"><xsl:value-of select="description"/></p>
       </xsl:if>
       <xsl:apply-templates select="Options"/>
+      <xsl:if test="not($lookup) and $reference/qz/@freq[. != '']">
+        <p class="note">
+          <xsl:text>Each value is </xsl:text>
+          <xsl:call-template name="recurrence">
+            <xsl:with-param name="fraction" select="$reference/qz/@freq"/>
+            <xsl:with-param name="annual" select="boolean($reference/qz/@wy[. != ''])"/>
+          </xsl:call-template>
+          <xsl:text>.</xsl:text>
+        </p>
+      </xsl:if>
+      <div class="table-wrap">
       <table>
         <thead>
           <tr>
             <th>Flow regime</th>
             <xsl:choose>
               <xsl:when test="$lookup">
-                <th class="num">Exceedance (%)</th>
+                <th class="num">Chance of exceedance (%)</th>
                 <th class="num">Flow looked up (<xsl:value-of select="$flow-units"/>)</th>
               </xsl:when>
               <xsl:otherwise>
@@ -234,19 +272,17 @@ a { color: var(--accent); }
             <xsl:if test="$has-stage"><th class="num">Stage (<xsl:value-of select="$stage-units"/>)</th></xsl:if>
             <xsl:if test="$has-wy"><th class="num">Water year</th></xsl:if>
             <xsl:if test="$has-date"><th class="num">Date</th></xsl:if>
-            <xsl:if test="$has-freq"><th class="num">Exceedance (%)</th></xsl:if>
+            <xsl:if test="$has-freq"><th class="num">Chance of exceedance (%)</th></xsl:if>
             <xsl:if test="$has-rank"><th class="num">Rank</th></xsl:if>
             <th class="num">
-              <xsl:text>Difference from reference</xsl:text>
-              <br/>
-              <span class="quiet">
-                <xsl:choose>
-                  <xsl:when test="$lookup">(% points)</xsl:when>
-                  <xsl:otherwise>(<xsl:value-of select="$flow-units"/>)</xsl:otherwise>
-                </xsl:choose>
-              </span>
+              <xsl:text>Difference from the reference (</xsl:text>
+              <xsl:choose>
+                <xsl:when test="$lookup">% points</xsl:when>
+                <xsl:otherwise><xsl:value-of select="$flow-units"/></xsl:otherwise>
+              </xsl:choose>
+              <xsl:text>)</xsl:text>
             </th>
-            <th class="num">Change</th>
+            <th class="num">Change from the reference (%)</th>
             <th>Hypothesis</th>
           </tr>
         </thead>
@@ -271,15 +307,10 @@ a { color: var(--accent); }
                   </td>
                 </xsl:when>
                 <xsl:otherwise>
-                  <xsl:choose>
-                    <xsl:when test="$lookup">
-                      <td class="num"><xsl:call-template name="percent-of"><xsl:with-param name="fraction" select="qz/@freq"/></xsl:call-template></td>
-                      <td class="num"><xsl:call-template name="number"><xsl:with-param name="value" select="qz/q"/></xsl:call-template></td>
-                    </xsl:when>
-                    <xsl:otherwise>
-                      <td class="num"><xsl:call-template name="number"><xsl:with-param name="value" select="qz/q"/></xsl:call-template></td>
-                    </xsl:otherwise>
-                  </xsl:choose>
+                  <xsl:if test="$lookup">
+                    <td class="num"><xsl:call-template name="percent-of"><xsl:with-param name="fraction" select="qz/@freq"/></xsl:call-template></td>
+                  </xsl:if>
+                  <td class="num"><xsl:call-template name="number"><xsl:with-param name="value" select="qz/q"/></xsl:call-template></td>
                   <xsl:if test="$has-stage">
                     <td class="num">
                       <xsl:if test="qz/z">
@@ -302,6 +333,8 @@ a { color: var(--accent); }
                   </td>
                   <xsl:call-template name="comparison">
                     <xsl:with-param name="is-reference" select="$is-reference"/>
+                    <xsl:with-param name="lookup" select="$lookup"/>
+                    <xsl:with-param name="reference" select="$reference"/>
                   </xsl:call-template>
                 </xsl:otherwise>
               </xsl:choose>
@@ -309,7 +342,269 @@ a { color: var(--accent); }
           </xsl:for-each>
         </tbody>
       </table>
+      </div>
+      <xsl:call-template name="change-chart">
+        <xsl:with-param name="reference" select="$reference"/>
+        <xsl:with-param name="lookup" select="$lookup"/>
+      </xsl:call-template>
+      <xsl:if test="Options/@WriteCompArray = 'true'">
+        <p class="arrays-links">
+          <xsl:text>Computation arrays: </xsl:text>
+          <xsl:variable name="file-name" select="translate(name, '\/:*?&quot;&lt;&gt;|', '          ')"/>
+          <xsl:for-each select="dataset">
+            <xsl:if test="position() &gt; 1"> · </xsl:if>
+            <a href="Arrays/{@id}_{$file-name}.html"><xsl:value-of select="@id"/></a>
+          </xsl:for-each>
+        </p>
+      </xsl:if>
     </section>
+  </xsl:template>
+
+  <!-- The signed change of this data set against the reference, in %, or '' when there is none: the
+       change of the value itself, or, on a hypothesis curve, of eco-health (its sign is the delta factor). -->
+  <xsl:template name="signed-change">
+    <xsl:param name="lookup"/>
+    <xsl:param name="reference"/>
+    <xsl:variable name="options" select="../Options"/>
+    <xsl:variable name="mine">
+      <xsl:call-template name="compared-value"><xsl:with-param name="lookup" select="$lookup"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="theirs">
+      <xsl:for-each select="$reference">
+        <xsl:call-template name="compared-value"><xsl:with-param name="lookup" select="$lookup"/></xsl:call-template>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$options/@TrackHypotheses = 'true' and normalize-space($options/EcoHealthOption) = '2'">
+        <xsl:if test="@deltapercent and @deltafactor">
+          <xsl:choose>
+            <xsl:when test="number(@deltafactor) &lt; 0"><xsl:value-of select="-number(@deltapercent)"/></xsl:when>
+            <xsl:when test="number(@deltafactor) &gt; 0"><xsl:value-of select="number(@deltapercent)"/></xsl:when>
+            <xsl:otherwise>0</xsl:otherwise>
+          </xsl:choose>
+        </xsl:if>
+      </xsl:when>
+      <xsl:when test="$mine != '' and $theirs != '' and number($theirs) != 0">
+        <xsl:value-of select="100 * ($mine - $theirs) div math:abs($theirs)"/>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The value a comparison uses: the flow, or the chance of exceedance in % for a lookup; '' when missing. -->
+  <xsl:template name="compared-value">
+    <xsl:param name="lookup"/>
+    <xsl:choose>
+      <xsl:when test="@ok = 'false' or not(qz) or number(qz/q) = -901"/>
+      <xsl:when test="$lookup and string(number(qz/@freq)) != 'NaN'"><xsl:value-of select="number(qz/@freq) * 100"/></xsl:when>
+      <xsl:when test="not($lookup) and string(number(qz/q)) != 'NaN'"><xsl:value-of select="number(qz/q)"/></xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A horizontal bar per alternative: its signed change against the reference, coloured by hypothesis. -->
+  <xsl:template name="change-chart">
+    <xsl:param name="reference"/>
+    <xsl:param name="lookup"/>
+    <xsl:variable name="alternatives" select="dataset[not(@reference = '-1' or @reference = 'true')]"/>
+    <xsl:variable name="changes">
+      <xsl:for-each select="$alternatives">
+        <xsl:variable name="change">
+          <xsl:call-template name="signed-change">
+            <xsl:with-param name="lookup" select="$lookup"/>
+            <xsl:with-param name="reference" select="$reference"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:if test="$change != ''"><xsl:value-of select="concat(math:abs($change), ' ')"/></xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:if test="$alternatives and $reference">
+      <xsl:variable name="largest">
+        <xsl:call-template name="largest-of"><xsl:with-param name="list" select="normalize-space($changes)"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="extent">
+        <xsl:call-template name="nice-ceiling"><xsl:with-param name="value" select="$largest"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="left" select="190"/>
+      <xsl:variable name="half" select="220"/>
+      <xsl:variable name="row" select="24"/>
+      <xsl:variable name="height" select="count($alternatives) * $row + 46"/>
+      <svg class="chart change-chart" width="{$left + 2 * $half + 70}" height="{$height}"
+           viewBox="0 0 {$left + 2 * $half + 70} {$height}" role="img">
+        <title>Change of each alternative against the reference <xsl:value-of select="$reference/@id"/></title>
+        <xsl:call-template name="change-axis">
+          <xsl:with-param name="left" select="$left"/>
+          <xsl:with-param name="half" select="$half"/>
+          <xsl:with-param name="top" select="$height - 40"/>
+          <xsl:with-param name="extent" select="$extent"/>
+        </xsl:call-template>
+        <text class="axis-label y-label" x="4" y="12">Alternative</text>
+        <xsl:for-each select="$alternatives">
+          <xsl:variable name="y" select="(position() - 1) * $row + 16"/>
+          <xsl:variable name="change">
+            <xsl:call-template name="signed-change">
+              <xsl:with-param name="lookup" select="$lookup"/>
+              <xsl:with-param name="reference" select="$reference"/>
+            </xsl:call-template>
+          </xsl:variable>
+          <text x="{$left - 8}" y="{$y + 14}" text-anchor="end"><xsl:value-of select="@id"/></text>
+          <xsl:choose>
+            <xsl:when test="$change = ''">
+              <text x="{$left + $half + 6}" y="{$y + 14}" class="axis-label">no comparison</text>
+            </xsl:when>
+            <xsl:otherwise>
+              <xsl:variable name="length" select="math:abs($change) div $extent * $half"/>
+              <xsl:variable name="x">
+                <xsl:choose>
+                  <xsl:when test="$change &lt; 0"><xsl:value-of select="$left + $half - $length"/></xsl:when>
+                  <xsl:otherwise><xsl:value-of select="$left + $half"/></xsl:otherwise>
+                </xsl:choose>
+              </xsl:variable>
+              <xsl:variable name="colour">
+                <xsl:choose>
+                  <xsl:when test="@hypothesis = 'Pos'">#17703a</xsl:when>
+                  <xsl:when test="@hypothesis = 'Neg'">#b3261e</xsl:when>
+                  <xsl:when test="@hypothesis = 'NC'">#8a94a0</xsl:when>
+                  <xsl:otherwise>#1f5f8b</xsl:otherwise>
+                </xsl:choose>
+              </xsl:variable>
+              <rect class="bar" x="{format-number($x, '0.##')}" y="{$y + 3}" width="{format-number($length, '0.##')}" height="{$row - 8}" fill="{$colour}">
+                <title><xsl:value-of select="@id"/>: <xsl:call-template name="signed-percent"><xsl:with-param name="value" select="$change"/></xsl:call-template></title>
+              </rect>
+              <text y="{$y + 14}">
+                <xsl:attribute name="x">
+                  <xsl:choose>
+                    <xsl:when test="$change &lt; 0"><xsl:value-of select="format-number($x - 4, '0.##')"/></xsl:when>
+                    <xsl:otherwise><xsl:value-of select="format-number($x + $length + 4, '0.##')"/></xsl:otherwise>
+                  </xsl:choose>
+                </xsl:attribute>
+                <xsl:if test="$change &lt; 0"><xsl:attribute name="text-anchor">end</xsl:attribute></xsl:if>
+                <xsl:call-template name="signed-percent"><xsl:with-param name="value" select="$change"/></xsl:call-template>
+              </text>
+            </xsl:otherwise>
+          </xsl:choose>
+        </xsl:for-each>
+      </svg>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The change axis: ticks at -extent, -extent/2, 0, extent/2 and extent, and its label. -->
+  <xsl:template name="change-axis">
+    <xsl:param name="left"/>
+    <xsl:param name="half"/>
+    <xsl:param name="top"/>
+    <xsl:param name="extent"/>
+    <line class="axis" x1="{$left}" y1="{$top}" x2="{$left + 2 * $half}" y2="{$top}"/>
+    <line class="axis" x1="{$left + $half}" y1="8" x2="{$left + $half}" y2="{$top}"/>
+    <xsl:call-template name="change-tick">
+      <xsl:with-param name="x" select="$left"/><xsl:with-param name="top" select="$top"/><xsl:with-param name="value" select="-$extent"/>
+    </xsl:call-template>
+    <xsl:call-template name="change-tick">
+      <xsl:with-param name="x" select="$left + $half div 2"/><xsl:with-param name="top" select="$top"/><xsl:with-param name="value" select="-$extent div 2"/>
+    </xsl:call-template>
+    <xsl:call-template name="change-tick">
+      <xsl:with-param name="x" select="$left + $half"/><xsl:with-param name="top" select="$top"/><xsl:with-param name="value" select="0"/>
+    </xsl:call-template>
+    <xsl:call-template name="change-tick">
+      <xsl:with-param name="x" select="$left + 1.5 * $half"/><xsl:with-param name="top" select="$top"/><xsl:with-param name="value" select="$extent div 2"/>
+    </xsl:call-template>
+    <xsl:call-template name="change-tick">
+      <xsl:with-param name="x" select="$left + 2 * $half"/><xsl:with-param name="top" select="$top"/><xsl:with-param name="value" select="$extent"/>
+    </xsl:call-template>
+    <text class="axis-label x-label" x="{$left + $half}" y="{$top + 34}" text-anchor="middle">
+      <xsl:text>Change against the reference </xsl:text>
+      <xsl:value-of select="$reference-name"/>
+      <xsl:text> (%) · ▲ enhance ▼ degrade by colour</xsl:text>
+    </text>
+  </xsl:template>
+
+  <xsl:template name="change-tick">
+    <xsl:param name="x"/>
+    <xsl:param name="top"/>
+    <xsl:param name="value"/>
+    <line class="axis" x1="{$x}" y1="{$top}" x2="{$x}" y2="{$top + 4}"/>
+    <text x="{$x}" y="{$top + 16}" text-anchor="middle">
+      <xsl:call-template name="signed-number"><xsl:with-param name="value" select="$value"/></xsl:call-template>
+    </text>
+  </xsl:template>
+
+  <!-- The largest number of a blank-separated list (0 for an empty one). -->
+  <xsl:template name="largest-of">
+    <xsl:param name="list"/>
+    <xsl:param name="largest" select="0"/>
+    <xsl:choose>
+      <xsl:when test="$list = ''"><xsl:value-of select="$largest"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="first">
+          <xsl:choose>
+            <xsl:when test="contains($list, ' ')"><xsl:value-of select="substring-before($list, ' ')"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="$list"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:call-template name="largest-of">
+          <xsl:with-param name="list" select="substring-after($list, ' ')"/>
+          <xsl:with-param name="largest">
+            <xsl:choose>
+              <xsl:when test="number($first) &gt; number($largest)"><xsl:value-of select="$first"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="$largest"/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:with-param>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The smallest of 1, 2 or 5 times a power of ten that is at least the value (1 for 0). -->
+  <xsl:template name="nice-ceiling">
+    <xsl:param name="value"/>
+    <xsl:choose>
+      <xsl:when test="not($value &gt; 0)">1</xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="power" select="math:power(10, floor(math:log($value) div math:log(10)))"/>
+        <xsl:choose>
+          <xsl:when test="$value &lt;= $power">
+            <xsl:value-of select="$power"/>
+          </xsl:when>
+          <xsl:when test="$value &lt;= 2 * $power"><xsl:value-of select="2 * $power"/></xsl:when>
+          <xsl:when test="$value &lt;= 5 * $power"><xsl:value-of select="5 * $power"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="10 * $power"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- "the 4-year high flow (25 % chance of exceedance each year)" or, above 50 %, the low-flow
+       (non-exceedance) recurrence; a flow-duration value is exceeded a share of the days. -->
+  <xsl:template name="recurrence">
+    <xsl:param name="fraction"/>
+    <xsl:param name="annual"/>
+    <xsl:variable name="percent" select="100 * $fraction"/>
+    <xsl:choose>
+      <xsl:when test="not($annual)">
+        <xsl:text>the flow exceeded on </xsl:text>
+        <xsl:value-of select="format-number($percent, '#,##0.##')"/>
+        <xsl:text> % of the days (flow duration)</xsl:text>
+      </xsl:when>
+      <xsl:when test="$percent &gt; 50 and $percent &lt; 100">
+        <xsl:text>the </xsl:text>
+        <xsl:value-of select="format-number(100 div (100 - $percent), '#,##0.##')"/>
+        <xsl:text>-year low flow (not exceeded in </xsl:text>
+        <xsl:value-of select="format-number(100 - $percent, '#,##0.##')"/>
+        <xsl:text> % of the years; </xsl:text>
+        <xsl:value-of select="format-number($percent, '#,##0.##')"/>
+        <xsl:text> % chance of exceedance each year)</xsl:text>
+      </xsl:when>
+      <xsl:when test="$percent &gt; 0 and $percent &lt;= 50">
+        <xsl:text>the </xsl:text>
+        <xsl:value-of select="format-number(100 div $percent, '#,##0.##')"/>
+        <xsl:text>-year high flow (</xsl:text>
+        <xsl:value-of select="format-number($percent, '#,##0.##')"/>
+        <xsl:text> % chance of exceedance each year)</xsl:text>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:text>the flow with </xsl:text>
+        <xsl:value-of select="format-number($percent, '#,##0.##')"/>
+        <xsl:text> % chance of exceedance each year</xsl:text>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The relationship's options said in words. -->
@@ -344,9 +639,6 @@ a { color: var(--accent); }
           </xsl:choose>
         </xsl:if>
       </li>
-      <xsl:if test="@WriteCompArray = 'true'">
-        <li>Computation arrays written</li>
-      </xsl:if>
     </ul>
   </xsl:template>
 
@@ -373,20 +665,40 @@ a { color: var(--accent); }
         <span class="quiet">n/a</span>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:value-of select="format-number($mine - $theirs, '+#,##0.###;−#,##0.###')"/>
+        <xsl:call-template name="signed-number"><xsl:with-param name="value" select="$mine - $theirs"/></xsl:call-template>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
-  <!-- "Change" and "Hypothesis" cells from the comparison attributes. -->
+  <!-- "Change" (signed, with its direction) and "Hypothesis" cells. -->
   <xsl:template name="comparison">
     <xsl:param name="is-reference"/>
+    <xsl:param name="lookup"/>
+    <xsl:param name="reference"/>
+    <xsl:variable name="change">
+      <xsl:call-template name="signed-change">
+        <xsl:with-param name="lookup" select="$lookup"/>
+        <xsl:with-param name="reference" select="$reference"/>
+      </xsl:call-template>
+    </xsl:variable>
     <td class="num">
       <xsl:choose>
         <xsl:when test="$is-reference"><span class="quiet">—</span></xsl:when>
-        <xsl:when test="@hypothesis and @hypothesis != 'n/a' and @deltapercent">
-          <xsl:value-of select="format-number(@deltapercent, '#,##0.0')"/>
-          <xsl:text> %</xsl:text>
+        <xsl:when test="$change != ''">
+          <xsl:call-template name="signed-percent"><xsl:with-param name="value" select="$change"/></xsl:call-template>
+          <span class="quiet">
+            <xsl:choose>
+              <xsl:when test="../Options/@TrackHypotheses = 'true' and normalize-space(../Options/EcoHealthOption) = '2'">
+                <xsl:choose>
+                  <xsl:when test="$change &gt; 0"> eco-health higher</xsl:when>
+                  <xsl:when test="$change &lt; 0"> eco-health lower</xsl:when>
+                </xsl:choose>
+              </xsl:when>
+              <xsl:when test="$change &gt; 0"> higher</xsl:when>
+              <xsl:when test="$change &lt; 0"> lower</xsl:when>
+              <xsl:otherwise> same</xsl:otherwise>
+            </xsl:choose>
+          </span>
         </xsl:when>
         <xsl:otherwise><span class="quiet">—</span></xsl:otherwise>
       </xsl:choose>
@@ -403,6 +715,21 @@ a { color: var(--accent); }
     </td>
   </xsl:template>
 
+  <!-- "+3.21 %", "−33.95 %": the precision rule with an explicit sign. -->
+  <xsl:template name="signed-percent">
+    <xsl:param name="value"/>
+    <xsl:call-template name="signed-number"><xsl:with-param name="value" select="$value"/></xsl:call-template>
+    <xsl:text> %</xsl:text>
+  </xsl:template>
+
+  <xsl:template name="signed-number">
+    <xsl:param name="value"/>
+    <xsl:choose>
+      <xsl:when test="number($value) = 0">0</xsl:when>
+      <xsl:otherwise><xsl:value-of select="format-number($value, '+#,##0.##;−#,##0.##')"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template name="number">
     <xsl:param name="value"/>
     <xsl:choose>
@@ -410,7 +737,7 @@ a { color: var(--accent); }
         <span class="missing">missing</span>
       </xsl:when>
       <xsl:when test="string(number($value)) = 'NaN'"><xsl:value-of select="$value"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="format-number($value, '#,##0.###')"/></xsl:otherwise>
+      <xsl:otherwise><xsl:value-of select="format-number($value, '#,##0.##')"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -421,7 +748,7 @@ a { color: var(--accent); }
         <span class="missing">missing</span>
       </xsl:when>
       <xsl:when test="string(number($fraction)) = 'NaN'"><xsl:value-of select="$fraction"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="format-number($fraction * 100, '#,##0.0##')"/></xsl:otherwise>
+      <xsl:otherwise><xsl:value-of select="format-number($fraction * 100, '#,##0.##')"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

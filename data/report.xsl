@@ -1,6 +1,7 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Quor project report (a project file or "quorreport.xml"): the flow regimes, the settings and each
-     relationship's definition said in words. Self-contained so that it can be copied beside a document. -->
+     relationship's definition said in words, with its hypothesis curve drawn. Self-contained so that it can
+     be copied beside a document. One precision rule with the other pages: at most two decimals. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html" encoding="UTF-8" indent="yes" doctype-system="about:legacy-compat"/>
 
@@ -38,7 +39,8 @@ h3 .id { font-weight: normal; color: var(--muted); font-size: 0.85em; }
 table { border-collapse: collapse; margin: 6px 0 14px; }
 th, td { border: 1px solid var(--line); padding: 4px 10px; text-align: left; vertical-align: top; }
 th { background: var(--head); font-weight: 600; }
-th.num, td.num { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
+th.num, td.num { text-align: right; font-variant-numeric: tabular-nums; }
+td.num { white-space: nowrap; }
 table.settings { width: 100%; }
 table.settings th { background: none; width: 13em; font-weight: 600; }
 table.settings table th { width: auto; background: var(--head); }
@@ -49,12 +51,16 @@ code { font-family: "DejaVu Sans Mono", Consolas, monospace; font-size: 0.92em; 
          background: var(--accent); color: #fff; white-space: nowrap; }
 .stars { color: #c28a00; letter-spacing: 1px; }
 table.curve { margin: 4px 0 0; }
+svg.chart { display: block; max-width: 100%; height: auto; margin: 6px 0; }
+svg.chart text { font: 11px "DejaVu Sans", Helvetica, Arial, sans-serif; fill: var(--ink); }
+svg.chart .axis-label { font-size: 12px; fill: var(--muted); }
+svg.chart line.axis { stroke: #7b8794; }
 @media print {
   body { background: none !important; font-size: 10pt; }
   main { max-width: none; padding: 0; background: none; }
   h2, h3 { break-after: avoid; page-break-after: avoid; }
   section.relationship, tr { break-inside: avoid; page-break-inside: avoid; }
-  th, .badge { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+  th, .badge, svg.chart { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 }
         </style>
         <xsl:if test="$background != ''">
@@ -397,11 +403,20 @@ table.curve { margin: 4px 0 0; }
           <xsl:when test="$kind = 'flow-duration'">time, from a flow-duration analysis</xsl:when>
           <xsl:otherwise>
             <xsl:text>years, from a flow-frequency analysis</xsl:text>
-            <xsl:if test="number($percent) &gt; 0">
-              <xsl:text> (a </xsl:text>
-              <xsl:value-of select="format-number(100 div number($percent), '#,##0.##')"/>
-              <xsl:text>-year event)</xsl:text>
-            </xsl:if>
+            <xsl:choose>
+              <xsl:when test="number($percent) &gt; 50 and number($percent) &lt; 100">
+                <xsl:text> (the </xsl:text>
+                <xsl:value-of select="format-number(100 div (100 - number($percent)), '#,##0.##')"/>
+                <xsl:text>-year low flow: not exceeded in </xsl:text>
+                <xsl:value-of select="format-number(100 - number($percent), '#,##0.##')"/>
+                <xsl:text> % of the years)</xsl:text>
+              </xsl:when>
+              <xsl:when test="number($percent) &gt; 0 and number($percent) &lt;= 50">
+                <xsl:text> (the </xsl:text>
+                <xsl:value-of select="format-number(100 div number($percent), '#,##0.##')"/>
+                <xsl:text>-year high flow)</xsl:text>
+              </xsl:when>
+            </xsl:choose>
           </xsl:otherwise>
         </xsl:choose>
       </xsl:when>
@@ -419,6 +434,9 @@ table.curve { margin: 4px 0 0; }
             <xsl:when test="normalize-space(EcoHealthOption) = '2'">added flow affects health according to the table of values</xsl:when>
             <xsl:otherwise>on, with no eco-health direction chosen</xsl:otherwise>
           </xsl:choose>
+          <xsl:if test="count(HypoCurve/item) &gt; 1">
+            <xsl:call-template name="curve-chart"/>
+          </xsl:if>
           <xsl:if test="HypoCurve/item">
             <table class="curve">
               <thead><tr>
@@ -504,5 +522,72 @@ table.curve { margin: 4px 0 0; }
         <xsl:value-of select="@Name"/>
       </xsl:for-each>
     </p>
+  </xsl:template>
+  <!-- The hypothesis curve: eco-health against flow (or chance of exceedance), one point per item. -->
+  <xsl:template name="curve-chart">
+    <xsl:variable name="items" select="HypoCurve/item"/>
+    <xsl:variable name="by-frequency" select="boolean($items/@flowfreq)"/>
+    <xsl:variable name="x-low">
+      <xsl:for-each select="$items"><xsl:sort select="number(@flowfreq | @flow[not(../@flowfreq)])" data-type="number"/>
+        <xsl:if test="position() = 1"><xsl:value-of select="number(@flowfreq | @flow[not(../@flowfreq)])"/></xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="x-high">
+      <xsl:for-each select="$items"><xsl:sort select="number(@flowfreq | @flow[not(../@flowfreq)])" data-type="number" order="descending"/>
+        <xsl:if test="position() = 1"><xsl:value-of select="number(@flowfreq | @flow[not(../@flowfreq)])"/></xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="y-high">
+      <xsl:for-each select="$items"><xsl:sort select="number(@value)" data-type="number" order="descending"/>
+        <xsl:if test="position() = 1"><xsl:value-of select="number(@value)"/></xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="y-low">
+      <xsl:for-each select="$items"><xsl:sort select="number(@value)" data-type="number"/>
+        <xsl:if test="position() = 1"><xsl:value-of select="number(@value)"/></xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="x-span">
+      <xsl:choose><xsl:when test="$x-high &gt; $x-low"><xsl:value-of select="$x-high - $x-low"/></xsl:when><xsl:otherwise>1</xsl:otherwise></xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="y-span">
+      <xsl:choose><xsl:when test="$y-high &gt; $y-low"><xsl:value-of select="$y-high - $y-low"/></xsl:when><xsl:otherwise>1</xsl:otherwise></xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="w" select="360"/>
+    <xsl:variable name="h" select="150"/>
+    <svg class="chart curve-chart" width="{$w + 80}" height="{$h + 56}"
+         viewBox="0 0 {$w + 80} {$h + 56}" role="img">
+      <title>Hypothesis curve</title>
+      <g transform="translate(60, 8)">
+        <line class="axis" x1="0" y1="0" x2="0" y2="{$h}"/>
+        <line class="axis" x1="0" y1="{$h}" x2="{$w}" y2="{$h}"/>
+        <text x="-6" y="{$h + 4}" text-anchor="end"><xsl:value-of select="format-number($y-low, '#,##0.##')"/></text>
+        <text x="-6" y="4" text-anchor="end"><xsl:value-of select="format-number($y-low + $y-span, '#,##0.##')"/></text>
+        <text x="0" y="{$h + 16}" text-anchor="middle"><xsl:value-of select="format-number($x-low, '#,##0.##')"/></text>
+        <text x="{$w}" y="{$h + 16}" text-anchor="middle"><xsl:value-of select="format-number($x-low + $x-span, '#,##0.##')"/></text>
+        <xsl:variable name="points">
+          <xsl:for-each select="$items">
+            <xsl:variable name="x" select="number(@flowfreq | @flow[not(../@flowfreq)])"/>
+            <xsl:value-of select="concat(format-number(($x - $x-low) div $x-span * $w, '0.##'), ',',
+                                         format-number($h - (number(@value) - $y-low) div $y-span * $h, '0.##'), ' ')"/>
+          </xsl:for-each>
+        </xsl:variable>
+        <polyline fill="none" stroke="#1f5f8b" stroke-width="1.5" points="{normalize-space($points)}"/>
+        <xsl:for-each select="$items">
+          <xsl:variable name="x" select="number(@flowfreq | @flow[not(../@flowfreq)])"/>
+          <circle class="point" r="3" fill="#1f5f8b" cx="{format-number(($x - $x-low) div $x-span * $w, '0.##')}"
+                  cy="{format-number($h - (number(@value) - $y-low) div $y-span * $h, '0.##')}">
+            <title><xsl:value-of select="concat(format-number($x, '#,##0.##'), ' → ', format-number(@value, '#,##0.##'))"/></title>
+          </circle>
+        </xsl:for-each>
+        <text class="axis-label x-label" x="{$w div 2}" y="{$h + 36}" text-anchor="middle">
+          <xsl:choose>
+            <xsl:when test="$by-frequency">Chance of exceedance (%)</xsl:when>
+            <xsl:otherwise>Flow (<xsl:value-of select="$flow-units"/>)</xsl:otherwise>
+          </xsl:choose>
+        </text>
+        <text class="axis-label y-label" transform="translate(-44, {$h div 2}) rotate(-90)" text-anchor="middle">Eco-health value</text>
+      </g>
+    </svg>
   </xsl:template>
 </xsl:stylesheet>
