@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <fmt/format.h>
+
 #include "cli/store_records.h"
 #include "engine/analysis/missing_value_test.h"
 #include "engine/analysis/qz_data.h"
@@ -36,9 +38,13 @@ std::optional<DayPeriod> PresentSpan(const std::vector<float>& values, std::int3
       first_day + static_cast<std::int32_t>(values.size() - 1) - static_cast<std::int32_t>(last - values.rbegin())};
 }
 
-std::optional<DayPeriod> StoredSpan(TolvRkvFile& store, const std::string& pathname) {
+// The span of a stored series; a pathname that is not in the store raises, naming the nearest ones.
+std::optional<DayPeriod> StoredSpan(TolvRkvFile& store, const std::string& file, const std::string& pathname) {
   const StoredSeries series = ReadStoredSeries(store, ParseSeriesPath(pathname));
-  return PresentSpan(series.values, DayNumberOf(series.first_date));
+  if (!series.values.empty()) return PresentSpan(series.values, DayNumberOf(series.first_date));
+  const auto nearest = NearestPathnames(pathname, StorePathnames(store), 3);
+  Raise(ErrorId::StoreRecordNotFound, file,
+        nearest.empty() ? pathname : pathname + " (nearest: " + fmt::format("{}", fmt::join(nearest, ", ")) + ")");
 }
 
 std::string RecordFileText(const std::filesystem::path& file, const std::filesystem::path& project_folder) {
@@ -86,7 +92,7 @@ DayPeriod DataPeriod(const RegimeSource& source) {
   } else {
     TolvRkvFile store;
     OpenStoreOrRaise(store, source.file.string());
-    span = StoredSpan(store, source.flow_path);
+    span = StoredSpan(store, source.file.string(), source.flow_path);
   }
   if (!span) Raise(ErrorId::ImportNoValues, source.file.string());
   return *span;

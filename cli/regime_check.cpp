@@ -38,31 +38,6 @@ std::string Attribute(pugi::xml_node info, const char* name) { return info.attri
 
 std::string DateText(std::int32_t day) { return FormatShortDate(day); }
 
-std::size_t EditDistance(const std::string& a, const std::string& b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-// The pathnames of a store's records, each series once (its block dates left out).
-std::set<std::string> StorePathnames(TolvRkvFile& store) {
-  std::set<std::string> pathnames;
-  for (CatalogRow row : ReadStoreCatalog(store)) {
-    row.pathname.d.clear();
-    pathnames.insert(JoinPathname(row.pathname));
-  }
-  return pathnames;
-}
-
 std::string PathnameOf(pugi::xml_node info, const char* kind, const std::string& e_part) {
   const auto part = [&](const char* letter) { return Attribute(info, fmt::format("{}part{}", letter, kind).c_str()); };
   return fmt::format("/{}/{}/{}//{}/{}/", part("A"), part("B"), part("C"), e_part, part("F"));
@@ -71,7 +46,7 @@ std::string PathnameOf(pugi::xml_node info, const char* kind, const std::string&
 std::string NotThereMessage(const std::string& what, const std::string& pathname, const std::string& file,
                             const std::set<std::string>& pathnames) {
   std::string message = fmt::format("the {} {} is not in {}", what, pathname, file);
-  const auto nearest = NearestPathnames(pathname, {pathnames.begin(), pathnames.end()}, 3);
+  const auto nearest = NearestPathnames(pathname, pathnames, 3);
   if (nearest.empty()) return message + " (the file holds no records): import the series with quor-cli rkv import";
   return message + "; nearest there: " + fmt::format("{}", fmt::join(nearest, ", ")) +
          " (quor-cli rkv catalog lists them all); correct the parts in RKVinfo";
@@ -241,17 +216,6 @@ void CheckReferenceMarks(ModelData& model, Findings& findings) {
 }
 
 }  // namespace
-
-std::vector<std::string> NearestPathnames(const std::string& wanted, const std::vector<std::string>& pathnames,
-                                          std::size_t count) {
-  std::vector<std::pair<std::size_t, std::string>> ranked;
-  ranked.reserve(pathnames.size());
-  for (const auto& pathname : pathnames) ranked.emplace_back(EditDistance(wanted, pathname), pathname);
-  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::string> nearest;
-  for (std::size_t i = 0; i < ranked.size() && i < count; ++i) nearest.push_back(ranked[i].second);
-  return nearest;
-}
 
 std::vector<RegimeFacts> CheckRegimes(ModelData& model, Findings& findings) {
   CheckReferenceMarks(model, findings);

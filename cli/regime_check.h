@@ -21,8 +21,4 @@ struct RegimeFacts {
 // Checks every flow regime, adding findings, and returns the facts of the active ones.
 std::vector<RegimeFacts> CheckRegimes(ModelData& model, Findings& findings);
 
-// The catalog pathnames nearest to `wanted` (at most `count`, nearest first), block dates left out.
-std::vector<std::string> NearestPathnames(const std::string& wanted, const std::vector<std::string>& pathnames,
-                                          std::size_t count);
-
 }  // namespace quor::cli

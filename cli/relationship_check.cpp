@@ -195,8 +195,9 @@ void CheckComparison(const Criterion& criterion, const RelationshipFindings& out
   const int option = criterion.EcoHealthOption();
   if (option == ecoHealthNoChange) {
     out.Add(
-        "EcoHealthOption is 0 (no direction) while hypotheses are tracked: every alternative reads \"no change\"; "
-        "choose 1 (more flow is better), -1 (more flow is worse) or 2 (the hypothesis curve)");
+        "EcoHealthOption is 0 (no direction) while hypotheses are tracked: every alternative reads \"no change\" "
+        "whatever its change; if that is meant, set TrackHypotheses=\"false\", otherwise choose 1 (more flow is "
+        "better), -1 (more flow is worse) or 2 (the hypothesis curve)");
   } else if (option != ecoHealthEnhance && option != ecoHealthDegrade && option != ecoHealthUseCurve) {
     out.Add(
         fmt::format("EcoHealthOption is {}: choose 1 (more flow is better), -1 (more flow is worse) or 2 (the "

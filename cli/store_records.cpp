@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "cli/regular_series_builder.h"
 #include "engine/core/enumerations.h"
@@ -54,6 +55,21 @@ std::vector<float> ReadValues(TolvRkvFile& store, const SeriesPath& path, Serial
   return values;
 }
 
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
 }  // namespace
 
 SeriesPath ParseSeriesPath(const std::string& text) {
@@ -77,6 +93,26 @@ std::vector<CatalogRow> ReadStoreCatalog(TolvRkvFile& store) {
   std::vector<CatalogRow> rows = ReadCatalogFile(catalog_file);
   std::filesystem::remove(catalog_file);
   return rows;
+}
+
+std::set<std::string> StorePathnames(TolvRkvFile& store) {
+  std::set<std::string> pathnames;
+  for (CatalogRow row : ReadStoreCatalog(store)) {
+    row.pathname.d.clear();
+    pathnames.insert(JoinPathname(row.pathname));
+  }
+  return pathnames;
+}
+
+std::vector<std::string> NearestPathnames(const std::string& wanted, const std::set<std::string>& pathnames,
+                                          std::size_t count) {
+  std::vector<std::pair<std::size_t, std::string>> ranked;
+  ranked.reserve(pathnames.size());
+  for (const auto& pathname : pathnames) ranked.emplace_back(EditDistance(wanted, pathname), pathname);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> nearest;
+  for (std::size_t i = 0; i < ranked.size() && i < count; ++i) nearest.push_back(ranked[i].second);
+  return nearest;
 }
 
 RecordSummary SummarizeRecord(TolvRkvFile& store, const CatalogRow& row) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ void OpenStoreOrRaise(TolvRkvFile& store, const std::string& file);
 
 // The catalog of the open store, written to a temporary file and read back.
 std::vector<CatalogRow> ReadStoreCatalog(TolvRkvFile& store);
+
+// The pathnames of the store's records, each series once (its block dates left out).
+std::set<std::string> StorePathnames(TolvRkvFile& store);
+
+// The pathnames nearest to `wanted` by edits (at most `count`, nearest first, ties in name order).
+std::vector<std::string> NearestPathnames(const std::string& wanted, const std::set<std::string>& pathnames,
+                                          std::size_t count);
 
 struct RecordSummary {
   std::string kind;    // "series" or "paired"

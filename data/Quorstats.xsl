@@ -469,14 +469,22 @@ svg.chart line.grid { stroke: #e3e8ee; }
               <rect class="bar" x="{format-number($x, '0.##')}" y="{$y + 3}" width="{format-number($length, '0.##')}" height="{$row - 8}" fill="{$colour}">
                 <title><xsl:value-of select="@id"/>: <xsl:call-template name="signed-percent"><xsl:with-param name="value" select="$change"/></xsl:call-template></title>
               </rect>
+              <!-- The value sits inside a long bar, so that it never runs into the regime's name. -->
+              <xsl:variable name="inside" select="$length &gt; 70"/>
               <text y="{$y + 14}">
                 <xsl:attribute name="x">
                   <xsl:choose>
-                    <xsl:when test="$change &lt; 0"><xsl:value-of select="format-number($x - 4, '0.##')"/></xsl:when>
-                    <xsl:otherwise><xsl:value-of select="format-number($x + $length + 4, '0.##')"/></xsl:otherwise>
+                    <xsl:when test="($change &lt; 0) = $inside"><xsl:value-of select="format-number($x + 4, '0.##')"/></xsl:when>
+                    <xsl:when test="$inside"><xsl:value-of select="format-number($x + $length - 4, '0.##')"/></xsl:when>
+                    <xsl:otherwise><xsl:value-of select="format-number($x - 4, '0.##')"/></xsl:otherwise>
                   </xsl:choose>
                 </xsl:attribute>
-                <xsl:if test="$change &lt; 0"><xsl:attribute name="text-anchor">end</xsl:attribute></xsl:if>
+                <xsl:choose>
+                  <xsl:when test="$inside and $change &gt;= 0"><xsl:attribute name="text-anchor">end</xsl:attribute></xsl:when>
+                  <xsl:when test="not($inside) and $change &lt; 0"><xsl:attribute name="text-anchor">end</xsl:attribute></xsl:when>
+                  <xsl:when test="not($inside)"><xsl:attribute name="x"><xsl:value-of select="format-number($x + $length + 4, '0.##')"/></xsl:attribute></xsl:when>
+                </xsl:choose>
+                <xsl:if test="$inside"><xsl:attribute name="style">fill: #fff</xsl:attribute></xsl:if>
                 <xsl:call-template name="signed-percent"><xsl:with-param name="value" select="$change"/></xsl:call-template>
               </text>
             </xsl:otherwise>

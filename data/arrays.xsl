@@ -52,6 +52,7 @@ h3 { margin: 22px 0 4px; font-size: 1.08em; }
 .table-wrap { max-width: 100%; overflow-x: auto; margin: 6px 0 14px; }
 table { border-collapse: collapse; }
 svg.chart { display: block; max-width: 100%; height: auto; margin: 4px 0 12px; }
+.charts { display: flex; flex-wrap: wrap; gap: 0 16px; align-items: flex-start; }
 svg.chart text { font: 11px "DejaVu Sans", Helvetica, Arial, sans-serif; fill: var(--ink); }
 svg.chart .axis-label { font-size: 12px; fill: var(--muted); }
 svg.chart line.axis { stroke: #7b8794; }
@@ -226,7 +227,10 @@ tr.beyond td { color: var(--muted); }
       <xsl:if test="@mean = 'true'"> · mean requested</xsl:if>
       <xsl:if test="@lookup = 'true'"> · reverse lookup</xsl:if>
     </p>
-    <xsl:call-template name="exceedance-chart"/>
+    <div class="charts">
+      <xsl:call-template name="exceedance-chart"/>
+      <xsl:for-each select="../annual[1]"><xsl:call-template name="annual-chart"/></xsl:for-each>
+    </div>
     <div class="table-wrap"><table>
       <thead>
         <tr>
@@ -288,7 +292,7 @@ tr.beyond td { color: var(--muted); }
   <xsl:template match="annual">
     <xsl:param name="has-stage"/>
     <h2>Annual series</h2>
-    <xsl:call-template name="annual-chart"/>
+    <xsl:if test="not(../freqanalysis | ../duranalysis)"><xsl:call-template name="annual-chart"/></xsl:if>
     <div class="table-wrap"><table>
       <thead>
         <tr>
@@ -435,8 +439,8 @@ tr.beyond td { color: var(--muted); }
       <xsl:variable name="top">
         <xsl:call-template name="nice-ceiling"><xsl:with-param name="value" select="$largest"/></xsl:call-template>
       </xsl:variable>
-      <xsl:variable name="w" select="600"/>
-      <xsl:variable name="h" select="260"/>
+      <xsl:variable name="w" select="420"/>
+      <xsl:variable name="h" select="240"/>
       <svg class="chart exceedance-chart" width="{$w + 90}" height="{$h + 70}"
            viewBox="0 0 {$w + 90} {$h + 70}" role="img">
         <title>Ranked values against their chance of exceedance</title>
@@ -585,12 +589,12 @@ tr.beyond td { color: var(--muted); }
       <xsl:variable name="top">
         <xsl:call-template name="nice-ceiling"><xsl:with-param name="value" select="$largest"/></xsl:call-template>
       </xsl:variable>
-      <xsl:variable name="w" select="600"/>
-      <xsl:variable name="h" select="200"/>
+      <xsl:variable name="w" select="420"/>
+      <xsl:variable name="h" select="240"/>
       <xsl:variable name="step" select="$w div count($values)"/>
       <svg class="chart annual-chart" width="{$w + 90}" height="{$h + 62}"
            viewBox="0 0 {$w + 90} {$h + 62}" role="img">
-        <title>Annual series</title>
+        <title>Annual series, one value per water year</title>
         <g transform="translate(70, 10)">
           <xsl:call-template name="value-axis">
             <xsl:with-param name="top" select="$top"/><xsl:with-param name="w" select="$w"/><xsl:with-param name="h" select="$h"/>
@@ -610,7 +614,7 @@ tr.beyond td { color: var(--muted); }
                 </rect>
               </xsl:otherwise>
             </xsl:choose>
-            <xsl:if test="position() = 1 or position() = last() or @wy mod 10 = 0">
+            <xsl:if test="position() = 1 or position() = last() or (@wy mod 10 = 0 and position() &gt; 4 and last() - position() &gt; 4)">
               <text x="{format-number($x + $step div 2, '0.##')}" y="{$h + 16}" text-anchor="middle"><xsl:value-of select="@wy"/></text>
             </xsl:if>
           </xsl:for-each>
@@ -620,7 +624,7 @@ tr.beyond td { color: var(--muted); }
     </xsl:if>
   </xsl:template>
 
-  <!-- The smallest of 1, 2 or 5 times a power of ten that is at least the value (1 for 0). -->
+  <!-- The smallest of 1, 2, 2.5 or 5 times a power of ten that is at least the value (1 for 0). -->
   <xsl:template name="nice-ceiling">
     <xsl:param name="value"/>
     <xsl:choose>
@@ -630,6 +634,7 @@ tr.beyond td { color: var(--muted); }
         <xsl:choose>
           <xsl:when test="$value &lt;= $power"><xsl:value-of select="$power"/></xsl:when>
           <xsl:when test="$value &lt;= 2 * $power"><xsl:value-of select="2 * $power"/></xsl:when>
+          <xsl:when test="$value &lt;= 2.5 * $power"><xsl:value-of select="2.5 * $power"/></xsl:when>
           <xsl:when test="$value &lt;= 5 * $power"><xsl:value-of select="5 * $power"/></xsl:when>
           <xsl:otherwise><xsl:value-of select="10 * $power"/></xsl:otherwise>
         </xsl:choose>

@@ -3,12 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "cli/project_check.h"
 #include "cli/record_files.h"
-#include "cli/regime_check.h"
+#include "cli/store_records.h"
 #include "engine/core/dates.h"
 #include "engine/model/model_data.h"
 #include "engine/store/tolv_rkv_file.h"
@@ -225,9 +226,9 @@ TEST_F(ProjectCheckTest, NamesTheElementAndTheMendOfEachMistake) {
   }
 }
 
-TEST(NearestPathnamesTest, RanksByEditsAndKeepsCatalogOrderOnTies) {
-  const std::vector<std::string> catalog = {"/R/ALT/STAGE//1DAY/T/", "/R/ALT/FLOW//1DAY/T/", "/R/REF/FLOW//1DAY/T/",
-                                            "/X/Y/Z//1DAY/W/"};
+TEST(NearestPathnamesTest, RanksByEditsAndNamesOnTies) {
+  const std::set<std::string> catalog = {"/R/ALT/STAGE//1DAY/T/", "/R/ALT/FLOW//1DAY/T/", "/R/REF/FLOW//1DAY/T/",
+                                         "/X/Y/Z//1DAY/W/"};
   EXPECT_EQ(NearestPathnames("/R/ALTT/FLOW//1DAY/T/", catalog, 2),
             (std::vector<std::string>{"/R/ALT/FLOW//1DAY/T/", "/R/REF/FLOW//1DAY/T/"}));
   EXPECT_TRUE(NearestPathnames("/A/B/C//1DAY/F/", {}, 3).empty());
