@@ -59,7 +59,8 @@ void AddComputeOptions(CLI::App& command, ComputeOptions& options) {
   command.add_flag("--summary", options.summary, "Print a table of relationship x regime results");
   command.add_flag("-q,--quiet", options.quiet, "No progress and no list of the files written");
   command.add_flag("--strict", options.strict,
-                   "Abort at a store that cannot be written instead of retrying, then ignoring");
+                   "Abort at a store that cannot be written instead of retrying, then ignoring; stop at the project "
+                   "check's warnings");
 }
 
 void FitProjectToThisMachine(ModelData& model, const std::filesystem::path& project_file,
