@@ -38,6 +38,8 @@ int ComputeCommand::Run() const {
   FitProjectToThisMachine(model, project, options_);
 
   StderrNotifier notifier(std::cerr, options_.strict);
+  ShowProjectWarnings(model, notifier);
+  RequireFlowRegime(model, project);
   ProgressDisplay display(std::cerr, ::isatty(STDERR_FILENO) == 1, options_.quiet);
   ComputeDriver* running = nullptr;
   ComputeEvents events;
@@ -61,7 +63,7 @@ int ComputeCommand::Run() const {
     while (driver.Step()) CancelWhenInterrupted(driver);
   }
   display.Finish();
-  return ReportComputeOutcome(driver, options_);
+  return ReportComputeOutcome(driver, options_, notifier);
 }
 
 }  // namespace quor::cli

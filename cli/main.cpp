@@ -4,10 +4,10 @@
 #include <iostream>
 
 #include "cli/compute_command.h"
+#include "cli/failure_report.h"
 #include "cli/plan_command.h"
 #include "cli/render_command.h"
 #include "cli/rkv_commands.h"
-#include "engine/core/error.h"
 #include "engine/core/version.h"
 
 int main(int argc, char** argv) {
@@ -20,15 +20,18 @@ int main(int argc, char** argv) {
   const quor::cli::RkvCommands rkv(app);
   const quor::cli::RenderCommand render(app);
   CLI11_PARSE(app, argc, argv);
-  try {
+  const auto run = [&]() -> int {
     if (compute.Chosen()) return compute.Run();
     if (plan.Chosen()) return plan.Run();
     if (rkv.Chosen()) return rkv.Run();
     if (render.Chosen()) return render.Run();
-  } catch (const quor::Error& error) {
-    std::cerr << "quor-cli: " << error.description << "\n";
-    return 1;
-  }
-  std::cout << app.help();
-  return 0;
+    std::cout << app.help();
+    return 0;
+  };
+  const std::string subject = compute.Chosen()  ? compute.Subject()
+                              : plan.Chosen()   ? plan.Subject()
+                              : rkv.Chosen()    ? rkv.Subject()
+                              : render.Chosen() ? render.Subject()
+                                                : std::string{};
+  return quor::cli::RunReportingFailures(run, subject, std::cerr);
 }
