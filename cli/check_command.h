@@ -12,6 +12,8 @@ class CheckCommand {
   explicit CheckCommand(CLI::App& app);
 
   bool Chosen() const;
+  // The file the command works on, named in reports of failures that are not the engine's.
+  std::string Subject() const { return project_; }
 
   // Prints the findings; the exit status is 0 when there are none, 1 otherwise.
   int Run() const;

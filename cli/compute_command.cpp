@@ -43,6 +43,8 @@ int ComputeCommand::Run() const {
   }
 
   StderrNotifier notifier(std::cerr, options_.strict);
+  ShowProjectWarnings(model, notifier);
+  RequireFlowRegime(model, project);
   ProgressDisplay display(std::cerr, ::isatty(STDERR_FILENO) == 1, options_.quiet);
   ComputeDriver* running = nullptr;
   ComputeEvents events;
@@ -66,7 +68,7 @@ int ComputeCommand::Run() const {
     while (driver.Step()) CancelWhenInterrupted(driver);
   }
   display.Finish();
-  return ReportComputeOutcome(driver, options_);
+  return ReportComputeOutcome(driver, options_, notifier);
 }
 
 }  // namespace quor::cli

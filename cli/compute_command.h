@@ -15,6 +15,8 @@ class ComputeCommand {
 
   // True when the compute subcommand was given on the command line.
   bool Chosen() const;
+  // The file the command works on, named in reports of failures that are not the engine's.
+  std::string Subject() const { return project_; }
 
   // Computes the project; the exit status (0 when every step went well, 130 after Ctrl-C).
   int Run() const;

@@ -9,9 +9,13 @@
 
 #include "cli/record_files.h"
 #include "cli/results_summary.h"
+#include "cli/stderr_notifier.h"
 #include "cli/xslt_renderer.h"
 #include "editor/compute/compute_driver.h"
+#include "engine/analysis/qz_data.h"
 #include "engine/core/data_directory.h"
+#include "engine/core/error.h"
+#include "engine/core/file_checks.h"
 #include "engine/model/model_data.h"
 #include "engine/model/xml_fields.h"
 
@@ -69,17 +73,35 @@ void FitProjectToThisMachine(ModelData& model, const std::filesystem::path& proj
   ResolveRecordFiles(model, project_folder);
   const std::filesystem::path folder =
       options.working_folder.empty() ? project_folder : std::filesystem::path(options.working_folder);
-  std::filesystem::create_directories(folder);
+  CreateFolders(folder);
   model.SetWorkingFolder(std::filesystem::absolute(folder).lexically_normal().string());
 }
 
-int ReportComputeOutcome(const ComputeDriver& compute, const ComputeOptions& options) {
+void RequireFlowRegime(ModelData& model, const std::filesystem::path& project_file) {
+  const std::int32_t count = model.TimeSeriesRecordFileCount();
+  for (std::int32_t i = 1; i <= count; ++i) {
+    const QZData& record = model.QZData(static_cast<std::int16_t>(i));
+    if (record.Active() && record.Valid()) return;
+  }
+  Raise(ErrorId::NoFlowRegimeToCompute, project_file.string());
+}
+
+void ShowProjectWarnings(const ModelData& model, Notifier& notifier) {
+  for (const std::string& warning : model.ReadWarnings()) notifier.Show(NoticeLevel::kWarning, warning, "Warning");
+}
+
+int ReportComputeOutcome(const ComputeDriver& compute, const ComputeOptions& options, const StderrNotifier& notifier) {
   if (compute.CancelAsked()) {
     std::cerr << "quor-cli: compute cancelled\n";
     return kCancelledStatus;
   }
   if (!compute.AllOK()) {
     std::cerr << "quor-cli: " << compute.ErrorMessage() << "\n";
+    return 1;
+  }
+  if (notifier.Aborted() > 0) {
+    std::cerr << "quor-cli: --strict: " << notifier.Aborted()
+              << " store write(s) could not be done (see above); the result documents were written\n";
     return 1;
   }
   if (!options.quiet) {

@@ -10,9 +10,12 @@
 namespace quor {
 class ComputeDriver;
 class ModelData;
+class Notifier;
 }  // namespace quor
 
 namespace quor::cli {
+
+class StderrNotifier;
 
 struct ComputeOptions {
   std::string working_folder;  // "" for the project's folder
@@ -32,6 +35,14 @@ void FitProjectToThisMachine(ModelData& model, const std::filesystem::path& proj
 
 // Reports how `compute` ended and answers the exit status: 0 when every step went well, 1 when it
 // failed, 130 when it was cancelled.
-int ReportComputeOutcome(const ComputeDriver& compute, const ComputeOptions& options);
+// With --strict a store that could not be written (`notifier` answered Abort) fails the command too.
+int ReportComputeOutcome(const ComputeDriver& compute, const ComputeOptions& options, const StderrNotifier& notifier);
+
+// Raises when no flow regime of the project would be computed: the compute would replace the last
+// result documents with empty ones and call it a success.
+void RequireFlowRegime(ModelData& model, const std::filesystem::path& project_file);
+
+// Tells the user, as warnings, what the project reader passed over in the project file.
+void ShowProjectWarnings(const ModelData& model, Notifier& notifier);
 
 }  // namespace quor::cli

@@ -1,8 +1,13 @@
 #include "cli/dated_values_reader.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
+#include <string_view>
 
+#include "cli/csv_fields.h"
+#include "engine/core/checked_integer.h"
 #include "engine/core/conversions.h"
 #include "engine/core/enumerations.h"
 #include "engine/core/error.h"
@@ -11,18 +16,28 @@ namespace quor::cli {
 
 namespace {
 
-std::vector<std::string> SplitFields(const std::string& line, char delimiter) {
-  std::vector<std::string> fields;
-  std::size_t begin = 0;
-  while (true) {
-    const std::size_t end = line.find(delimiter, begin);
-    std::string field = line.substr(begin, end - begin);
-    const std::size_t first = field.find_first_not_of(" \"");
-    const std::size_t last = field.find_last_not_of(" \"");
-    fields.push_back(first == std::string::npos ? std::string{} : field.substr(first, last - first + 1));
-    if (end == std::string::npos) return fields;
-    begin = end + 1;
+// Values of the stored single-precision type; a larger one would be stored as infinity.
+constexpr double kLargestValue = std::numeric_limits<float>::max();
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::vector<std::string> FieldsOf(const std::filesystem::path& file, int line_number, const std::string& line,
+                                  char delimiter) {
+  std::optional<std::vector<std::string>> fields = SplitCsvLine(line, delimiter);
+  if (!fields) Raise(ErrorId::ImportOpenQuote, file.string(), line_number, line);
+  return std::move(*fields);
+}
+
+// The value of a field: missing (-901, counted) when empty or not a number ("NaN" and "inf" included),
+// refused when beyond the stored type's range.
+float ValueOf(const std::filesystem::path& file, int line_number, const std::string& field, int& missing) {
+  const std::string text = WithoutThousandsSeparators(field);
+  if (!IsNumeric(text)) {
+    ++missing;
+    return kMissingValue;
   }
+  const std::optional<double> value = CheckedNumber(text);
+  if (!value || std::fabs(*value) > kLargestValue) Raise(ErrorId::ImportValueRange, file.string(), line_number, field);
+  return static_cast<float>(*value);
 }
 
 // Agency files: "#" comments, a header line, a format line ("5s 15s 20d ..."), then the rows.
@@ -47,7 +62,11 @@ std::size_t ChooseValueColumn(const std::filesystem::path& file, int line, const
     }
     return date_column + 1;
   }
-  if (IsNumeric(column)) return static_cast<std::size_t>(LeadingNumber(column)) - 1;
+  if (IsNumeric(column)) {
+    const std::optional<std::int32_t> number = CheckedWhole<std::int32_t>(LeadingNumber(column), Rounding::kTowardZero);
+    if (!number || *number < 1) Raise(ErrorId::ImportBadColumn, column);
+    return static_cast<std::size_t>(*number - 1);
+  }
   for (std::size_t i = 0; i < header.size(); ++i) {
     if (header[i] == column) return i;
   }
@@ -73,9 +92,10 @@ DatedValues ReadDatedValues(const std::filesystem::path& file, const std::string
   while (std::getline(input, line)) {
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line_number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
     if (line.empty() || line.front() == '#') continue;
     const char delimiter = line.find('\t') != std::string::npos ? '\t' : ',';
-    const std::vector<std::string> fields = SplitFields(line, delimiter);
+    const std::vector<std::string> fields = FieldsOf(file, line_number, line, delimiter);
     if (!layout) {
       layout = Layout{delimiter, 0, 1};
       if (!ParseDateText(fields[0]).has_value()) {
@@ -93,14 +113,8 @@ DatedValues ReadDatedValues(const std::filesystem::path& file, const std::string
     }
     const auto date = ParseDateText(fields[layout->date_column]);
     if (!date) Raise(ErrorId::ImportBadDate, file.string(), line_number, fields[layout->date_column]);
-    const std::string& text = fields[layout->value_column];
-    DatedValue row{*date, kMissingValue, line_number};
-    if (IsNumeric(text)) {
-      row.value = static_cast<float>(LeadingNumber(text));
-    } else {
-      ++result.missing;
-    }
-    result.rows.push_back(row);
+    result.rows.push_back(
+        DatedValue{*date, ValueOf(file, line_number, fields[layout->value_column], result.missing), line_number});
   }
   if (result.rows.empty()) Raise(ErrorId::ImportNoValues, file.string());
   return result;

@@ -5,12 +5,12 @@
 
 #include "cli/check_command.h"
 #include "cli/compute_command.h"
+#include "cli/failure_report.h"
 #include "cli/new_command.h"
 #include "cli/plan_command.h"
 #include "cli/render_command.h"
 #include "cli/results_command.h"
 #include "cli/rkv_commands.h"
-#include "engine/core/error.h"
 #include "engine/core/version.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   const quor::cli::RenderCommand render(app);
   const quor::cli::ResultsCommand results(app);
   CLI11_PARSE(app, argc, argv);
-  try {
+  const auto run = [&]() -> int {
     if (compute.Chosen()) return compute.Run();
     if (check.Chosen()) return check.Run();
     if (create.Chosen()) return create.Run();
@@ -34,10 +34,16 @@ int main(int argc, char** argv) {
     if (rkv.Chosen()) return rkv.Run();
     if (render.Chosen()) return render.Run();
     if (results.Chosen()) return results.Run();
-  } catch (const quor::Error& error) {
-    std::cerr << "quor-cli: " << error.description << "\n";
-    return 1;
-  }
-  std::cout << app.help();
-  return 0;
+    std::cout << app.help();
+    return 0;
+  };
+  const std::string subject = compute.Chosen()   ? compute.Subject()
+                              : check.Chosen()   ? check.Subject()
+                              : create.Chosen()  ? create.Subject()
+                              : plan.Chosen()    ? plan.Subject()
+                              : rkv.Chosen()     ? rkv.Subject()
+                              : render.Chosen()  ? render.Subject()
+                              : results.Chosen() ? results.Subject()
+                                                 : std::string{};
+  return quor::cli::RunReportingFailures(run, subject, std::cerr);
 }

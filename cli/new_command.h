@@ -13,6 +13,8 @@ class NewCommand {
   explicit NewCommand(CLI::App& app);
 
   bool Chosen() const;
+  // The file the command works on, named in reports of failures that are not the engine's.
+  std::string Subject() const { return project_; }
 
   int Run() const;
 

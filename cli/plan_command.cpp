@@ -97,7 +97,10 @@ int PlanCommand::Run() const {
   events.ComputeStatus = [&display, &label](float percent) { display.Show(label, static_cast<int>(percent)); };
   quor.SetEvents(events);
   QuorFrontEnd front_end;
-  front_end.ProjectOpened = [this](ModelData& project, const std::string& pathname) {
+  front_end.ProjectOpened = [this, &notifier](ModelData& project, const std::string& pathname) {
+    ShowProjectWarnings(project, notifier);
+    // The host's regimes replace the project's own; without them the project's are computed.
+    if (regimes_file_.empty() && input_.empty()) RequireFlowRegime(project, pathname);
     FitProjectToThisMachine(project, pathname, options_);
   };
   front_end.ComputeWindowChanged = [&display, &label](const ComputeDriver& compute) {
@@ -122,7 +125,7 @@ int PlanCommand::Run() const {
     }
   }
   display.Finish();
-  return ReportComputeOutcome(*quor.ComputeWindow(), options_);
+  return ReportComputeOutcome(*quor.ComputeWindow(), options_, notifier);
 }
 
 }  // namespace quor::cli

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <string>
 
 #include "cli/compute_outcome.h"
@@ -15,6 +16,8 @@ class PlanCommand {
 
   // True when the plan subcommand was given on the command line.
   bool Chosen() const;
+  // The file the command works on, named in reports of failures that are not the engine's.
+  std::string Subject() const { return (std::filesystem::path(project_folder_) / project_file_).string(); }
 
   // Runs the plan compute; the exit status (0 when every step went well, 130 after Ctrl-C).
   int Run() const;

@@ -16,6 +16,22 @@ std::int64_t GridPosition(SerialDate date, std::int32_t interval_minutes) {
   return std::llround(date * kMinutesPerDay);
 }
 
+// 200 years of days: a longer series is taken for a typing mistake in a year, not for data.
+constexpr std::int64_t kLongestSeriesDays = 73050;
+
+std::string ValueDateText(SerialDate date, bool daily) {
+  return daily ? FormatShortDate(static_cast<std::int32_t>(std::floor(date))) : FormatDateTime(date);
+}
+
+void CheckSpan(const std::filesystem::path& file, const DatedValue& first, const DatedValue& row, std::size_t index,
+               std::int32_t interval_minutes) {
+  const std::int64_t most = kLongestSeriesDays * kMinutesPerDay / interval_minutes;
+  if (static_cast<std::int64_t>(index) < most) return;
+  const bool daily = interval_minutes == kMinutesPerDay;
+  Raise(ErrorId::ImportSpanTooLong, file.string(), first.line, row.line, ValueDateText(first.date, daily),
+        ValueDateText(row.date, daily), index + 1, most);
+}
+
 }  // namespace
 
 RegularSeries PlaceOnGrid(const std::filesystem::path& file, const DatedValues& input, std::int32_t interval_minutes) {
@@ -31,12 +47,9 @@ RegularSeries PlaceOnGrid(const std::filesystem::path& file, const DatedValues& 
     if (!daily && position % interval_minutes != 0) {
       Raise(ErrorId::ImportOffGrid, file.string(), row.line, FormatDateTime(row.date), interval_minutes);
     }
-    if (position <= previous) {
-      const std::string date_text =
-          daily ? FormatShortDate(static_cast<std::int32_t>(position)) : FormatDateTime(row.date);
-      Raise(ErrorId::ImportDateOrder, file.string(), row.line, date_text);
-    }
+    if (position <= previous) Raise(ErrorId::ImportDateOrder, file.string(), row.line, ValueDateText(row.date, daily));
     const auto index = static_cast<std::size_t>((position - first) / step);
+    CheckSpan(file, input.rows.front(), row, index, interval_minutes);
     series.gaps += static_cast<int>(index - series.values.size());
     series.values.resize(index, kMissingValue);
     series.values.push_back(row.value);

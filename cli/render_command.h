@@ -13,6 +13,8 @@ class RenderCommand {
 
   // True when the render subcommand was given on the command line.
   bool Chosen() const;
+  // The file the command works on, named in reports of failures that are not the engine's.
+  std::string Subject() const { return file_; }
 
   // Renders the document; the exit status.
   int Run() const;

@@ -12,6 +12,8 @@ class ResultsCommand {
   explicit ResultsCommand(CLI::App& app);
 
   bool Chosen() const;
+  // The file the command works on, named in reports of failures that are not the engine's.
+  std::string Subject() const { return file_; }
 
   int Run() const;
 

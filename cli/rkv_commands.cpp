@@ -21,7 +21,7 @@ namespace {
 
 SerialDate ParseOptionDate(const std::string& option, const std::string& text) {
   const auto date = ParseDateText(text);
-  if (!date) Raise(ErrorId::ImportBadDate, option, 0, text);
+  if (!date) Raise(ErrorId::ImportBadOptionDate, option, text);
   return *date;
 }
 
@@ -84,17 +84,24 @@ int RkvCommands::Run() const {
 int RkvCommands::Catalog() const {
   TolvRkvFile store;
   OpenStoreOrRaise(store, file_);
+  int damaged = 0;
   for (const CatalogRow& row : ReadStoreCatalog(store)) {
     const std::string pathname = JoinPathname(row.pathname);
     if (!long_listing_) {
       std::cout << pathname << "\n";
       continue;
     }
-    const RecordSummary summary = SummarizeRecord(store, row);
-    std::cout << fmt::format("{:<8} {:<23} {:<8} {:>7}  {}\n", summary.kind, summary.period, summary.units,
-                             summary.value_count, pathname);
+    // A record that cannot be read is reported, and the listing goes on with the next one.
+    try {
+      const RecordSummary summary = SummarizeRecord(store, row);
+      std::cout << fmt::format("{:<8} {:<23} {:<8} {:>7}  {}\n", summary.kind, summary.period, summary.units,
+                               summary.value_count, pathname);
+    } catch (const Error& error) {
+      std::cerr << "quor-cli: " << error.description << "\n";
+      ++damaged;
+    }
   }
-  return 0;
+  return damaged == 0 ? 0 : 1;
 }
 
 int RkvCommands::Import() const {

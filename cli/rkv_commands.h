@@ -13,6 +13,8 @@ class RkvCommands {
 
   // True when one of the rkv subcommands was given on the command line.
   bool Chosen() const;
+  // The file the command works on, named in reports of failures that are not the engine's.
+  std::string Subject() const { return file_; }
 
   // Runs the chosen subcommand; the exit status.
   int Run() const;

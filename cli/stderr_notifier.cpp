@@ -42,6 +42,7 @@ NotifierAnswer StderrNotifier::AskAbortRetryIgnore(std::string_view text, std::s
   }
   retries_given_ = 0;
   last_question_.clear();
+  if (strict_) ++aborted_;
   out_ << (strict_ ? " (aborting)\n" : " (ignoring)\n") << std::flush;
   return strict_ ? NotifierAnswer::kAbort : NotifierAnswer::kIgnore;
 }

@@ -20,6 +20,9 @@ class StderrNotifier : public Notifier {
   void Show(NoticeLevel level, std::string_view text, std::string_view title) override;
   NotifierAnswer AskAbortRetryIgnore(std::string_view text, std::string_view title) override;
 
+  // How many questions were answered Abort: each left a store unwritten.
+  int Aborted() const { return aborted_; }
+
  private:
   std::ostream& out_;
   bool strict_;
@@ -27,6 +30,7 @@ class StderrNotifier : public Notifier {
   std::chrono::milliseconds pause_;
   std::string last_question_;
   int retries_given_ = 0;
+  int aborted_ = 0;
 };
 
 }  // namespace quor::cli

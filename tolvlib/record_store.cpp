@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <span>
 #include <tuple>
+
+#include "record_checks.h"
 
 namespace tolv {
 namespace {
@@ -13,12 +14,6 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "blobs hold little-endian float32");
 
 std::span<const std::byte> AsBytes(const std::vector<float>& values) { return std::as_bytes(std::span(values)); }
-
-std::vector<float> AsFloats(const std::vector<std::byte>& bytes) {
-  std::vector<float> values(bytes.size() / sizeof(float));
-  std::memcpy(values.data(), bytes.data(), values.size() * sizeof(float));
-  return values;
-}
 
 // Labels are kept as one blob, each label ended by a NUL (labels are C texts, so none holds a NUL).
 std::vector<std::byte> JoinLabels(const std::vector<std::string>& labels) {
@@ -77,7 +72,8 @@ std::optional<SeriesBlock> RecordStore::FindBlock(const Pathname& series, Minute
                .c_str());
   BindSeries(statement, series).Bind(block_start);
   if (!statement.Step()) return std::nullopt;
-  return SeriesBlock{statement.Text(0), statement.Text(1), AsFloats(statement.Blob(2))};
+  return SeriesBlock{CheckedUnits(statement.Text(0), series, "units"), CheckedUnits(statement.Text(1), series, "type"),
+                     CheckedFloats(statement.Blob(2), series)};
 }
 
 void RecordStore::PutBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block) {
@@ -111,15 +107,16 @@ std::optional<PairedRecord> RecordStore::FindPaired(const Pathname& pathname) {
   BindFull(statement, pathname);
   if (!statement.Step()) return std::nullopt;
   PairedRecord record;
+  record.horizontal = statement.Integer(2) != 0;
+  record.units1 = CheckedUnits(statement.Text(3), pathname, "units 1");
+  record.type1 = CheckedUnits(statement.Text(4), pathname, "type 1");
+  record.units2 = CheckedUnits(statement.Text(5), pathname, "units 2");
+  record.type2 = CheckedUnits(statement.Text(6), pathname, "type 2");
+  if (!statement.IsNull(7)) record.labels = SplitLabels(statement.Blob(7));
+  record.values = CheckedFloats(statement.Blob(8), pathname);
+  CheckPairedRecord(statement.Integer(0), statement.Integer(1), record, pathname);
   record.ordinates = static_cast<std::int32_t>(statement.Integer(0));
   record.curves = static_cast<std::int32_t>(statement.Integer(1));
-  record.horizontal = statement.Integer(2) != 0;
-  record.units1 = statement.Text(3);
-  record.type1 = statement.Text(4);
-  record.units2 = statement.Text(5);
-  record.type2 = statement.Text(6);
-  if (!statement.IsNull(7)) record.labels = SplitLabels(statement.Blob(7));
-  record.values = AsFloats(statement.Blob(8));
   return record;
 }
 

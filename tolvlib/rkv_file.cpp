@@ -96,8 +96,9 @@ SeriesRead RkvFile::ReadRegular(const Pathname& series, std::string_view date, s
     const auto stored = records_.FindBlock(series, block);
     if (!stored) continue;
     if (stored->values.size() != static_cast<std::size_t>(BlockValueCount(block, interval))) {
-      Raise(Status::kCorruptFile, "block " + DateText(block) + " of " + series.Text() + " has " +
-                                      std::to_string(stored->values.size()) + " values");
+      Raise(Status::kCorruptRecord, series.Text() + ": block " + DateText(block) + " has " +
+                                        std::to_string(stored->values.size()) + " values, expected " +
+                                        std::to_string(BlockValueCount(block, interval)));
     }
     if (!units_found) {
       read.units = stored->units;

@@ -7,6 +7,7 @@
 #include "editor/compute/result_document_files.h"
 #include "engine/analysis/qz_data.h"
 #include "engine/core/error.h"
+#include "engine/core/notifier.h"
 #include "engine/model/model_data.h"
 
 namespace quor {
@@ -88,6 +89,9 @@ void ComputeDriver::PopulateDataSet(QZData& data_set, pugi::xml_node data_set_in
   data_set.SetUseSI(model_.UseSI());
   data_set.SetCheckMissing(model_.CheckMissing());
   data_set.Populate(model_.WorkingFolder(), output_rkv_file_);
+  for (const std::string& warning : data_set.ReadingWarnings()) {
+    notifier_.Show(NoticeLevel::kWarning, warning, kApplicationTitle);
+  }
   data_set.ComputeRatingCurve(model_.WorkingFolder(), output_rkv_file_);
   data_set.NewOutputTSElt(data_set_info, data_set.IsReference());
   data_set.SetPlotPostionOptions(model_.PlottingPositionMethodFF(), model_.PlottingPositionMethodFD());

@@ -8,6 +8,7 @@
 #include "editor/compute/host_series_copy.h"
 #include "engine/core/conversions.h"
 #include "engine/core/error.h"
+#include "engine/core/file_checks.h"
 #include "engine/model/model_data.h"
 #include "engine/model/xml_fields.h"
 #include "engine/store/store_files.h"
@@ -47,7 +48,7 @@ void FillStoreRecord(pugi::xml_node rkv_info, const RegimeFill& fill, const Plan
   SetAttribute(rkv_info, "CpartStage", stage.c);
   SetAttribute(rkv_info, "RatingCurve", std::string(BoolText(rating_curve)));
 
-  if (!std::filesystem::exists(regime.record_file)) Raise(ErrorId::RecordFileMissing, regime.record_file);
+  RequireExistingFile(regime.record_file);
   const std::string copy_to = fill.separate ? fill.output : std::string{};
   const SerialDate start = period.first_day;
   const SerialDate end = period.end_day;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/error.h"
+#include "engine/core/file_checks.h"
+
 namespace quor {
 
 namespace {
@@ -19,11 +22,14 @@ std::string Lower(std::string text) {
 
 std::string ArraysStorePath(const std::string& working_folder) {
   const std::filesystem::path folder = std::filesystem::path(working_folder) / kArraysFolder;
-  std::filesystem::create_directories(folder);
+  CreateFolders(folder);
   const std::string wanted = Lower(kArraysStore);
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (Lower(entry.path().filename().string()) == wanted) return entry.path().string();
+  std::error_code error;
+  for (auto entry = std::filesystem::directory_iterator(folder, error);
+       !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    if (Lower(entry->path().filename().string()) == wanted) return entry->path().string();
   }
+  if (error) Raise(ErrorId::FolderUnusable, folder.string(), error.message());
   return (folder / kArraysStore).string();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/checked_integer.h"
 #include "engine/core/conversions.h"
 #include "engine/core/dates.h"
 #include "engine/core/number_format.h"
@@ -145,8 +146,8 @@ void QZData::SetSeasonBounds(MonthDay& season_from, MonthDay& season_to) {
 
 void QZData::SetWaterYearBounds(std::string_view first_year, std::string_view last_year, std::int32_t look_back,
                                 std::int32_t look_forward) {
-  if (IsNumeric(first_year)) first_wy_ = static_cast<int>(RoundHalfEven(LeadingNumber(first_year)));
-  if (IsNumeric(last_year)) last_wy_ = static_cast<int>(RoundHalfEven(LeadingNumber(last_year)));
+  if (IsNumeric(first_year)) first_wy_ = WholeOfField<std::int32_t>(first_year, "the first water year");
+  if (IsNumeric(last_year)) last_wy_ = WholeOfField<std::int32_t>(last_year, "the last water year");
   const std::int32_t season_end = SeasonEndDay(last_wy_);
   int raise = 0;
   if (look_back > 0 && season_end + look_back < LastDay()) ++raise;

@@ -101,6 +101,8 @@ class QZData {
   // Reads the series from the record file (a store when its name ends in ".rkv", else text) and
   // copies them into the arrays store of `working_folder` and into `output_rkv_file` ("" for none).
   void Populate(const std::string& working_folder, const std::string& output_rkv_file);
+  // What the last Populate read without refusing but the user should hear of (file and line in each).
+  const std::vector<std::string>& ReadingWarnings() const { return reading_warnings_; }
   const DailySeries& FlowSeries() const { return flow_; }
   // Empty without stage data.
   const DailySeries& StageSeries() const { return stage_; }
@@ -302,6 +304,7 @@ class QZData {
   bool is_reference_ = false;
   pugi::xml_document rkv_info_;
   DailySeries flow_;
+  std::vector<std::string> reading_warnings_;
   DailySeries stage_;
   bool has_stage_data_ = false;
   bool has_rating_curve_ = false;

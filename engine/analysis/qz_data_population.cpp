@@ -7,6 +7,7 @@
 #include "engine/analysis/text_series_file.h"
 #include "engine/core/conversions.h"
 #include "engine/core/dates.h"
+#include "engine/core/file_checks.h"
 #include "engine/store/cls_dom2rkv.h"
 #include "engine/store/record_units.h"
 #include "engine/store/store_files.h"
@@ -27,6 +28,7 @@ std::string SeriesPathname(const std::string& a, const std::string& b, const std
 }  // namespace
 
 void QZData::Populate(const std::string& working_folder, const std::string& output_rkv_file) {
+  reading_warnings_.clear();
   try {
     if (IsStoreFileName(ts_record_file_)) {
       ReadStoreSeries(working_folder, output_rkv_file);
@@ -57,6 +59,7 @@ void QZData::ReadTextSeries(const std::string& working_folder, const std::string
   flow_ = std::move(text.flow);
   stage_ = std::move(text.stage);
   has_stage_data_ = text.has_stage;
+  reading_warnings_ = std::move(text.warnings);
   data_label1_ = "FLOW";
   if (has_stage_data_) data_label2_ = "STAGE";
   CutToPeriod(starting, ending);
@@ -69,9 +72,12 @@ void QZData::ReadTextSeries(const std::string& working_folder, const std::string
 void QZData::CutToPeriod(std::int32_t starting, std::int32_t ending) {
   if (starting > ending) Raise(ErrorId::PeriodReversed, FormatShortDate(starting), FormatShortDate(ending));
   if (starting < flow_.first_day || ending > flow_.LastDay()) {
+    const std::int32_t first_day = flow_.first_day;
+    const std::int32_t last_day = flow_.LastDay();
     flow_.values.resize(1);
     if (has_stage_data_) stage_.values.resize(1);
-    Raise(ErrorId::AsciiDataMissing);
+    Raise(ErrorId::AsciiDataMissing, ts_record_file_, FormatShortDate(first_day), FormatShortDate(last_day),
+          FormatShortDate(starting), FormatShortDate(ending));
   }
   const auto cut = [starting, ending](DailySeries& series) {
     const auto begin = series.values.begin() + (starting - series.first_day);
@@ -101,8 +107,8 @@ void QZData::ReadStoreSeries(const std::string& working_folder, const std::strin
   has_rating_curve_ = BoolFromText(RkvInfoAttribute("RatingCurve")).value_or(false);
 
   const std::unique_ptr<TolvRkvFile> store = ConnectToStoreLibrary();
-  if (!std::filesystem::exists(ts_record_file_)) Raise(ErrorId::RecordFileMissing, ts_record_file_);
-  if (store->OpenStore(ts_record_file_) != 0) Raise(ErrorId::StoreConnect, ts_record_file_);
+  RequireExistingFile(ts_record_file_);
+  if (store->OpenStore(ts_record_file_) != 0) Raise(ErrorId::StoreConnect, ts_record_file_, store->LastErrorText());
   store->SetSuppressErrors(check_missing_);
   const auto read_series = [&](const std::string& pathname) {
     DailySeries series{starting, std::vector<float>(static_cast<std::size_t>(ending - starting + 1), 0.0F)};

@@ -14,7 +14,7 @@ std::unique_ptr<TolvRkvFile> ConnectToStoreLibrary() {
 
 std::unique_ptr<TolvRkvFile> OpenStoreFile(const std::string& file) {
   std::unique_ptr<TolvRkvFile> store = ConnectToStoreLibrary();
-  if (store->OpenStore(file) != 0) Raise(ErrorId::StoreConnect, file);
+  if (store->OpenStore(file) != 0) Raise(ErrorId::StoreConnect, file, store->LastErrorText());
   return store;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/dates.h"
 #include "engine/core/enumerations.h"
 #include "engine/core/error.h"
+#include "engine/core/file_checks.h"
 
 namespace quor {
 
@@ -83,15 +84,24 @@ class TextSeriesReader {
     if (first_line) StartAt(day);
     if (day < series_.flow.first_day)
       Raise(ErrorId::TextDateBeforeFirst, file_, line_number, TrimWhitespace(fields[0]));
+    if (!first_line) NoteOrder(day, line_number);
     const auto offset = static_cast<std::size_t>(day - series_.flow.first_day);
     if (offset >= series_.flow.values.size()) GrowTo(offset);
     series_.flow.values[offset] = ValueOf(FieldOrEmpty(fields, 1), line_number);
     if (series_.has_stage) series_.stage.values[offset] = ValueOf(FieldOrEmpty(fields, 2), line_number);
     last_day_ = day;
+    last_line_ = line_number;
+    latest_day_ = std::max(latest_day_, day);
   }
 
+  void Warn(std::string text) { series_.warnings.push_back(std::move(text)); }
+
   TextSeries Finish() {
-    if (!started_) Raise(ErrorId::AsciiDataMissing);
+    if (!started_) Raise(ErrorId::AsciiNoLines, file_);
+    if (latest_day_ > last_day_) {
+      Warn(ErrorText(ErrorId::TextLastLineCuts, file_, last_line_, FormatShortDate(last_day_),
+                     FormatShortDate(latest_day_)));
+    }
     const auto days = static_cast<std::size_t>(last_day_ - series_.flow.first_day + 1);
     series_.flow.values.resize(days);
     if (series_.has_stage) series_.stage.values.resize(days);
@@ -111,6 +121,20 @@ class TextSeriesReader {
     const std::optional<SerialDate> date = ParseDateText(text);
     if (!date) Raise(ErrorId::TextDateInvalid, file_, line_number, text);
     return DayNumberOf(*date);
+  }
+
+  // Dates should increase by one day from line to line: anything else is read as it always was, but
+  // said.
+  void NoteOrder(std::int32_t day, int line_number) {
+    if (day == last_day_) {
+      Warn(ErrorText(ErrorId::TextDateRepeated, file_, line_number, FormatShortDate(day), last_line_));
+    } else if (day < last_day_) {
+      Warn(ErrorText(ErrorId::TextDateOutOfOrder, file_, line_number, FormatShortDate(day), FormatShortDate(last_day_),
+                     last_line_));
+    } else if (day > last_day_ + 1) {
+      Warn(ErrorText(ErrorId::TextDaysWithoutLine, file_, last_line_, line_number, day - last_day_ - 1,
+                     FormatShortDate(last_day_ + 1), FormatShortDate(day - 1)));
+    }
   }
 
   static std::string_view FieldOrEmpty(const std::vector<std::string_view>& fields, std::size_t index) {
@@ -139,19 +163,27 @@ class TextSeriesReader {
   Delimiter delimiter_ = Delimiter::kBlanks;
   bool started_ = false;
   std::int32_t last_day_ = 0;
+  std::int32_t latest_day_ = 0;
+  int last_line_ = 0;
 };
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
 TextSeries ReadTextSeriesFile(const std::string& file, const MissingValueTest* missing) {
   std::ifstream input(file, std::ios::binary);
-  if (!input) Raise(ErrorId::RecordFileMissing, file);
+  if (!input) RaiseUnreadableFile(file);
   TextSeriesReader reader(file, missing);
   std::string line;
   int line_number = 0;
   while (std::getline(input, line)) {
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line_number == 1 && line.starts_with(kByteOrderMark)) {
+      line.erase(0, kByteOrderMark.size());
+      reader.Warn(ErrorText(ErrorId::TextByteOrderMark, file));
+    }
     // Blank lines (a trailing one above all) carry no day.
     if (TrimWhitespace(line).empty()) continue;
     reader.ReadLine(line, line_number);

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/checked_integer.h"
 #include "engine/core/decimal_digits.h"
+#include "engine/core/error.h"
 
 namespace quor {
 
@@ -39,13 +41,15 @@ std::size_t NumberPrefixLength(std::string_view text) {
   return i;
 }
 
-double ParseDecimal(std::string number) {
+// The value of a decimal number text; none when no double holds it (too large or too small).
+std::optional<double> ParseDecimal(std::string number) {
   for (char& c : number) {
     if (c == 'd' || c == 'D') c = 'e';
   }
   if (!number.empty() && number.front() == '+') number.erase(0, 1);
   double value = 0.0;
-  std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc{}) return std::nullopt;
   return value;
 }
 
@@ -57,7 +61,7 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
-double LeadingNumber(std::string_view text) {
+std::optional<double> CheckedLeadingNumber(std::string_view text) {
   std::string compact;
   for (char c : text) {
     if (!IsSkippedBlank(c)) compact += c;
@@ -66,7 +70,18 @@ double LeadingNumber(std::string_view text) {
   return length == 0 ? 0.0 : ParseDecimal(compact.substr(0, length));
 }
 
-std::int64_t RoundHalfEven(double value) { return static_cast<std::int64_t>(std::nearbyint(value)); }
+double LeadingNumber(std::string_view text) { return CheckedLeadingNumber(text).value_or(0.0); }
+
+std::optional<double> CheckedNumber(std::string_view text) {
+  if (!IsNumeric(text)) return std::nullopt;
+  return CheckedLeadingNumber(text);
+}
+
+std::int64_t RoundHalfEven(double value) {
+  const std::optional<std::int64_t> whole = CheckedWhole<std::int64_t>(value);
+  if (!whole) Raise(ErrorId::Overflow);
+  return *whole;
+}
 
 double RoundHalfEven(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);

@@ -11,7 +11,15 @@ namespace quor {
 // line feeds inside the number are skipped.
 double LeadingNumber(std::string_view text);
 
-// Rounds a half to the even neighbour ("banker's rounding"), to a whole number.
+// LeadingNumber, but none for a number beyond the range of a double.
+std::optional<double> CheckedLeadingNumber(std::string_view text);
+
+// The value of a numeric text (see IsNumeric); none for another text and for a number beyond the range
+// of a double, which LeadingNumber reads as 0.
+std::optional<double> CheckedNumber(std::string_view text);
+
+// Rounds a half to the even neighbour ("banker's rounding"), to a whole number; raises "Overflow" for a
+// value that no 64-bit integer holds.
 std::int64_t RoundHalfEven(double value);
 
 // Rounds a half to the even neighbour at `decimals` places.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/checked_integer.h"
 #include "engine/core/conversions.h"
 #include "engine/core/error.h"
 #include "engine/evaluation/eco_value_attributes.h"
@@ -20,7 +21,7 @@ constexpr float kPercent = 100.0F;
 int EcoHealthOptionOf(const Criterion& criterion) {
   const std::string text = ElementText(criterion.OptionsElement().child("EcoHealthOption"));
   if (!IsNumeric(text)) Raise(ErrorId::TypeMismatch);
-  return static_cast<int>(RoundHalfEven(LeadingNumber(text)));
+  return WholeOfLeadingNumber<std::int32_t>(text, "Options/EcoHealthOption");
 }
 
 enuEcoHealthDelta DirectionOf(float value, float reference) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/core/checked_integer.h"
 #include "engine/core/conversions.h"
 #include "engine/core/error.h"
 #include "engine/core/number_format.h"
@@ -44,6 +45,23 @@ void SetAttribute(pugi::xml_node element, const char* name, std::string_view val
 
 void AppendCheckedAttribute(pugi::xml_node element, bool checked) {
   element.append_attribute("Checked") = std::string(BoolText(checked)).c_str();
+}
+
+// The text of a field that may hold a number; a number outside [lowest, highest] is refused, naming the
+// field and what it expects. Other texts are left to the evaluation, as they always were.
+std::string BoundedNumberText(pugi::xml_node element, double lowest, double highest, std::string_view expected) {
+  std::string text = ElementText(element);
+  if (IsNumeric(text)) {
+    const std::optional<double> value = CheckedNumber(text);
+    if (!(value && *value >= lowest && *value <= highest)) {
+      Raise(ErrorId::XmlNumberRange, text, FieldPlace(element), expected);
+    }
+  }
+  return text;
+}
+
+std::string WaterYearText(pugi::xml_node parent, const char* name) {
+  return BoundedNumberText(RequiredChild(parent, name), 1, 9999, "a water year from 1 to 9999");
 }
 
 bool CheckedAttribute(pugi::xml_node element) {
@@ -153,7 +171,7 @@ void Criterion::SetDurComputeType(int index, enuDurCompTypes type) {
 std::string Criterion::RateofChangeDays() const { return std::to_string(rate_of_change_.days); }
 
 void Criterion::SetRateofChangeDays(std::string_view text) {
-  rate_of_change_.days = static_cast<std::int32_t>(RoundHalfEven(LeadingNumber(text)));
+  rate_of_change_.days = WholeOfLeadingNumber<std::int32_t>(text, "RateOfChange/Days");
 }
 
 pugi::xml_node Criterion::OptionsChild(const char* name) const {
@@ -173,7 +191,8 @@ void Criterion::SetOptions(int index, bool value) {
 }
 
 enuEcoHealthDelta Criterion::EcoHealthOption() const {
-  return static_cast<enuEcoHealthDelta>(LeadingNumber(ElementText(OptionsElement().child("EcoHealthOption"))));
+  return static_cast<enuEcoHealthDelta>(WholeOfLeadingNumber<std::int32_t>(
+      ElementText(OptionsElement().child("EcoHealthOption")), "Options/EcoHealthOption", Rounding::kTowardZero));
 }
 
 void Criterion::SetEcoHealthOption(enuEcoHealthDelta option) {
@@ -184,9 +203,9 @@ void Criterion::SetEcoHealthOption(enuEcoHealthDelta option) {
 std::int16_t Criterion::Confidence() const {
   const std::string text = ElementText(OptionsElement().child("Confidence"));
   if (!IsNumeric(text)) Raise(ErrorId::TypeMismatch);
-  const std::int64_t value = RoundHalfEven(LeadingNumber(text));
-  if (value < INT16_MIN || value > INT16_MAX) Raise(ErrorId::Overflow);
-  return static_cast<std::int16_t>(value);
+  const std::optional<std::int16_t> value = CheckedWhole<std::int16_t>(LeadingNumber(text));
+  if (!value) Raise(ErrorId::Overflow);
+  return *value;
 }
 
 void Criterion::SetConfidence(std::int16_t confidence) {
@@ -321,17 +340,17 @@ void Criterion::ReadTimeSeriesSpec(pugi::xml_node element) {
       static_cast<enuTsSpecType>(LongFromField(RequiredAttributeText(element, "Type"), FieldPlace(element, "Type"))));
   spec.SetmblnLookup(BooleanAttribute(element, "Lookup", false));
   const pugi::xml_node range = RequiredChild(element, "WaterYearRange");
-  spec.SetWaterYearFrom(RequiredChildText(range, "WaterYearFrom"));
-  spec.SetWaterYearTo(RequiredChildText(range, "WaterYearTo"));
-  spec.SetWaterYearIndividual(RequiredChildText(element, "WaterYearIndividual"));
+  spec.SetWaterYearFrom(WaterYearText(range, "WaterYearFrom"));
+  spec.SetWaterYearTo(WaterYearText(range, "WaterYearTo"));
+  spec.SetWaterYearIndividual(WaterYearText(element, "WaterYearIndividual"));
   const pugi::xml_node exceedance = RequiredChild(element, "ExceedanceFreqPct");
   spec.SetUseExceedanceFreqPct(CheckedAttribute(exceedance));
   spec.SetExceedanceIsFrequency(BooleanAttribute(exceedance, "IsFrequency", true));
-  spec.SetExceedanceFreqPct(ElementText(exceedance));
+  spec.SetExceedanceFreqPct(BoundedNumberText(exceedance, 0, 100, "a percentage from 0 to 100"));
   // A lookup is a kind of frequency request: without one it cannot stand.
   if (!spec.UseExceedanceFreqPct()) spec.SetmblnLookup(false);
   spec.SetPriorCriterionNumber(
-      static_cast<std::int32_t>(RoundHalfEven(LeadingNumber(RequiredChildText(element, "PriorCritID")))));
+      WholeOfLeadingNumber<std::int32_t>(RequiredChildText(element, "PriorCritID"), "TimeSeriesSpecs/PriorCritID"));
   const pugi::xml_node lookup = element.child("LookupValue");
   spec.SetLookupValue(lookup ? ElementText(lookup) : "0");
 }

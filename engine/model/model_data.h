@@ -39,6 +39,8 @@ class ModelData {
 
   // --- The project file
   void ReadFrom(const std::filesystem::path& file_name);
+  // Elements of the last file read that the reader passed over, one text each with file and line.
+  const std::vector<std::string>& ReadWarnings() const { return read_warnings_; }
   // Writes the project with a time stamp, replacing the file only once the whole project is written.
   void WriteTo(const std::filesystem::path& file_name);
   void WriteTo(const std::filesystem::path& file_name, FileWriter& writer);
@@ -187,6 +189,7 @@ class ModelData {
   enuPlotPosns plotting_position_fd_ = ppCalifornia;
   enuArraysFormat arrays_format_ = afRKV;
   std::string working_folder_;
+  std::vector<std::string> read_warnings_;
   std::shared_ptr<MissingDataDictionary> missing_data_identifiers_ = std::make_shared<MissingDataDictionary>();
   GeoQuor geo_quor_;
   // The document AsXML builds and WriteTo saves.

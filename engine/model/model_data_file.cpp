@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/conversions.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/error.h"
 #include "engine/model/model_data.h"
+#include "engine/model/unknown_elements.h"
 #include "engine/model/xml_fields.h"
 
 namespace quor {
@@ -43,10 +46,19 @@ void ReadAt(std::string_view place, Step&& step) {
 }  // namespace
 
 void ModelData::ReadFrom(const std::filesystem::path& file_name) {
+  read_warnings_.clear();
+  std::ifstream input(file_name, std::ios::binary);
+  if (!input) Raise(ErrorId::ProjectFileInvalid, fmt::format("{}: cannot read the file", file_name.string()));
+  // Read whole, so that the offsets the parser gives can be told as lines.
+  std::ostringstream content;
+  content << input.rdbuf();
+  const std::string text = content.str();
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_file(file_name.c_str(), kProjectParseOptions);
+  const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), kProjectParseOptions);
   if (!parsed) {
-    Raise(ErrorId::ProjectFileInvalid, fmt::format("{} (at byte {})", parsed.description(), parsed.offset));
+    Raise(ErrorId::ProjectFileInvalid,
+          fmt::format("{} ({} line {}, at byte {})", parsed.description(), file_name.string(),
+                      LineOfOffset(text, parsed.offset), parsed.offset));
   }
   try {
     const pugi::xml_node root = document.document_element();
@@ -54,6 +66,7 @@ void ModelData::ReadFrom(const std::filesystem::path& file_name) {
       Raise(ErrorId::XmlElementMissing, "QuorModel", file_name.filename().string());
     }
     ReadProjectFile(root);
+    read_warnings_ = UnknownElementWarnings(root, text, file_name.string());
   } catch (const Error& error) {
     Raise(ErrorId::ProjectFileProblem, error.description);
   }
@@ -121,7 +134,8 @@ void ModelData::ReadSettings(pugi::xml_node root) {
   check_missing_ = BooleanAttribute(settings, "CheckMissing", false);
   arrays_format_ = settings.attribute("arraysformat") ? static_cast<enuArraysFormat>(integer("arraysformat")) : afRKV;
   const pugi::xml_attribute folder = settings.attribute("workingfolder");
-  working_folder_ = folder ? folder.value() : std::filesystem::current_path().string();
+  std::error_code no_current_folder;
+  working_folder_ = folder ? folder.value() : std::filesystem::current_path(no_current_folder).string();
   for (pugi::xml_node value : settings.child("MissingDataIdentifiers").children("Value")) {
     const std::string text = ElementText(value);
     if (IsNumeric(text) && !missing_data_identifiers_->Exists(text)) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/checked_integer.h"
 #include "engine/core/conversions.h"
 #include "engine/core/error.h"
 
@@ -21,9 +22,12 @@ void MonthDay::SetMonthDay(std::string_view text) {
   if (slash == std::string::npos || slash == 0 || compact.size() > 5 || compact.size() < 3) {
     Raise(ErrorId::MonthDayFormat);
   }
+  const std::optional<int> month = CheckedWhole<int>(LeadingNumber(compact.substr(0, slash)), Rounding::kTowardZero);
+  const std::optional<int> day = CheckedWhole<int>(LeadingNumber(compact.substr(slash + 1)), Rounding::kTowardZero);
+  if (!month || !day) Raise(ErrorId::MonthDayRange);
   // Stored before the check: a failing text leaves what was read.
-  month_ = static_cast<int>(LeadingNumber(compact.substr(0, slash)));
-  day_ = static_cast<int>(LeadingNumber(compact.substr(slash + 1)));
+  month_ = *month;
+  day_ = *day;
   if (month_ < 1 || month_ > 12 || day_ < 1 || day_ > DaysInMonth(month_, true)) {
     Raise(ErrorId::MonthDayRange);
   }

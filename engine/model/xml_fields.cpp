@@ -8,8 +8,10 @@
 
 #include <cmath>
 #include <limits>
+
 #include <sstream>
 
+#include "engine/core/checked_integer.h"
 #include "engine/core/conversions.h"
 #include "engine/core/error.h"
 
@@ -19,17 +21,9 @@ namespace {
 
 double NumberFromField(std::string_view text, std::string_view place) {
   if (!IsNumeric(text)) Raise(ErrorId::XmlNumberInvalid, text, place);
-  return LeadingNumber(text);
-}
-
-template <typename Whole>
-Whole WholeFromField(std::string_view text, std::string_view place) {
-  const double value = NumberFromField(text, place);
-  const double rounded = std::nearbyint(value);
-  if (!(rounded >= std::numeric_limits<Whole>::min() && rounded <= std::numeric_limits<Whole>::max())) {
-    Raise(ErrorId::XmlNumberOverflow, text, place);
-  }
-  return static_cast<Whole>(rounded);
+  const std::optional<double> value = CheckedNumber(text);
+  if (!value) Raise(ErrorId::XmlNumberOverflow, text, place);
+  return *value;
 }
 
 }  // namespace
@@ -73,15 +67,17 @@ std::string ElementText(pugi::xml_node element) {
 }
 
 std::int16_t IntegerFromField(std::string_view text, std::string_view place) {
-  return WholeFromField<std::int16_t>(text, place);
+  return WholeOfField<std::int16_t>(text, place);
 }
 
 std::int32_t LongFromField(std::string_view text, std::string_view place) {
-  return WholeFromField<std::int32_t>(text, place);
+  return WholeOfField<std::int32_t>(text, place);
 }
 
 float SingleFromField(std::string_view text, std::string_view place) {
-  return static_cast<float>(NumberFromField(text, place));
+  const double value = NumberFromField(text, place);
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max())) Raise(ErrorId::XmlNumberOverflow, text, place);
+  return static_cast<float>(value);
 }
 
 bool BooleanFromField(std::string_view text, std::string_view place) {

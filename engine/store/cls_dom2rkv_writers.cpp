@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/checked_integer.h"
 #include "engine/core/conversions.h"
 #include "engine/core/enumerations.h"
 #include "engine/store/arrays_element_reading.h"
@@ -158,7 +159,8 @@ std::int32_t clsDom2Rkv::WriteDurationTrials(pugi::xml_node criterion, const std
     if (ParmSelectionOf(criterion) != "Q" && !has_stage_data_) return 0;
     parts.f += kMovingAverageStatistic;
   } else {
-    parts.f += TrialStatisticOf(static_cast<int>(LeadingNumber(options.attribute("calctype").value())));
+    parts.f += TrialStatisticOf(WholeOfLeadingNumber<std::int32_t>(options.attribute("calctype").value(),
+                                                                   "options/@calctype", Rounding::kTowardZero));
   }
   return WriteWindows(seasons, "trial", parts);
 }
@@ -204,7 +206,7 @@ std::int32_t clsDom2Rkv::WriteCurve(pugi::xml_node table, typPathname parts, Par
   int first_wy = kNoFirstWaterYear;
   int last_wy = kNoLastWaterYear;
   for (const pugi::xml_node row : ranked) {
-    const auto wy = static_cast<int>(LeadingNumber(row.attribute("wy").value()));
+    const auto wy = WholeOfLeadingNumber<std::int32_t>(row.attribute("wy").value(), "row/@wy", Rounding::kTowardZero);
     first_wy = std::min(first_wy, wy);
     last_wy = std::max(last_wy, wy);
   }

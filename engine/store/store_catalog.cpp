@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/checked_integer.h"
 #include "engine/core/conversions.h"
 #include "engine/core/error.h"
 
@@ -37,8 +38,11 @@ CatalogRow ParseCatalogLine(const std::filesystem::path& catalog_file, int line_
   if (pieces.size() != kPiecesPerLine || pieces[0].size() < kNumberWidth) {
     Raise(ErrorId::CatalogLine, catalog_file.string(), line_number, line);
   }
+  const std::optional<std::int32_t> number =
+      CheckedWhole<std::int32_t>(LeadingNumber(pieces[0].substr(0, kNumberWidth)), Rounding::kTowardZero);
+  if (!number) Raise(ErrorId::CatalogLine, catalog_file.string(), line_number, line);
   CatalogRow row;
-  row.rec_num = static_cast<std::int32_t>(LeadingNumber(pieces[0].substr(0, kNumberWidth)));
+  row.rec_num = *number;
   row.tag = Trim(pieces[0].substr(kNumberWidth - 1));
   row.pathname = typPathname{pieces[1], pieces[2], pieces[3], pieces[4], pieces[5], pieces[6]};
   return row;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include "engine/core/error.h"
 #include "engine/store/store_intervals.h"
@@ -51,6 +53,22 @@ StoreStamp StampOf(const std::string& path, SerialDate start) {
 
 std::string FixedText(const char* buffer) { return Trim(buffer); }
 
+// The library's text of a damaged record is "damaged record: PATH: what"; the error names the record
+// and the file itself, so only "what" is kept.
+std::string CorruptionDetail(const std::string& text, const std::string& path) {
+  const std::string prefix = "damaged record: " + path + ": ";
+  return text.starts_with(prefix) ? text.substr(prefix.size()) : text;
+}
+
+// Sizes of a paired-data record as its header gives them; none when they are not positive or when the
+// values could not be counted in 32 bits.
+std::optional<std::int32_t> PairedValueCount(const tolv_paired_header& header) {
+  if (header.ordinates < 1 || header.curves < 1) return std::nullopt;
+  const std::int64_t count = std::int64_t{header.ordinates} * (std::int64_t{header.curves} + 1);
+  if (count > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(count);
+}
+
 }  // namespace
 
 TolvRkvFile::TolvRkvFile() : library_(std::make_unique<TolvLibrary>()) {
@@ -63,7 +81,15 @@ TolvRkvFile::~TolvRkvFile() {
   library_->handle_free(handle_);
 }
 
-std::int32_t TolvRkvFile::OpenStore(const std::string& file) { return library_->open(handle_, Trim(file).c_str()); }
+std::int32_t TolvRkvFile::OpenStore(const std::string& file) {
+  file_ = Trim(file);
+  return library_->open(handle_, file_.c_str());
+}
+
+void TolvRkvFile::RaiseIfCorrupt(const std::string& path, std::int32_t status) const {
+  if (status == TOLV_CORRUPT_RECORD)
+    Raise(ErrorId::StoreCorruptRecord, path, file_, CorruptionDetail(LastErrorText(), path));
+}
 
 void TolvRkvFile::CloseStore() { library_->close(handle_); }
 
@@ -80,10 +106,12 @@ std::int32_t TolvRkvFile::ReadRegularSeries(const std::string& path, SerialDate 
   units = FixedText(units_buffer);
   type = FixedText(type_buffer);
   offset = 0;
+  // A damaged record is no missing data: it is refused even when missing values are expected.
+  RaiseIfCorrupt(path, status);
   if (!suppress_errors_) {
-    if (status > kSevereStatus) Raise(ErrorId::RkvSevere, status);
-    if (status != 0) Raise(ErrorId::RkvDataMissing);
-    if (count_read != static_cast<std::int32_t>(values.size())) Raise(ErrorId::RkvUnexpectedCount);
+    if (status > kSevereStatus) Raise(ErrorId::RkvSevere, status, path, file_, LastErrorText());
+    if (status != 0) Raise(ErrorId::RkvDataMissing, path, file_);
+    if (count_read != static_cast<std::int32_t>(values.size())) Raise(ErrorId::RkvUnexpectedCount, path, file_);
   }
   return count_read;
 }
@@ -100,15 +128,21 @@ void TolvRkvFile::WriteRegularSeries(const std::string& path, SerialDate start, 
 std::int32_t TolvRkvFile::ReadPairedData(const std::string& path, PairedDataRecord& record, std::int32_t& status) {
   tolv_paired_header header{};
   status = library_->read_paired(handle_, path.c_str(), &header, nullptr, 0, nullptr, 0);
+  RaiseIfCorrupt(path, status);
   if (status != 0 && status != TOLV_BUFFER_TOO_SMALL) {
     record = PairedDataRecord{};
     return 0;
   }
-  const std::int32_t value_count = header.ordinates * (header.curves + 1);
+  const std::optional<std::int32_t> value_count = PairedValueCount(header);
+  if (!value_count) {
+    Raise(ErrorId::StoreCorruptRecord, path, file_,
+          fmt::format("{} ordinates and {} curves, expected positive counts", header.ordinates, header.curves));
+  }
   std::vector<char> labels(static_cast<std::size_t>(header.curves) * TOLV_LABEL_SIZE);
-  record.values.assign(static_cast<std::size_t>(value_count), 0.0F);
-  status = library_->read_paired(handle_, path.c_str(), &header, record.values.data(), value_count,
+  record.values.assign(static_cast<std::size_t>(*value_count), 0.0F);
+  status = library_->read_paired(handle_, path.c_str(), &header, record.values.data(), *value_count,
                                  header.has_labels != 0 ? labels.data() : nullptr, header.curves);
+  RaiseIfCorrupt(path, status);
   record.ordinates = header.ordinates;
   record.curves = header.curves;
   record.horizontal = header.horizontal;
@@ -174,7 +208,7 @@ std::int32_t TolvRkvFile::SqueezeStore(const std::string& file) { return library
 
 void TolvRkvFile::MakeCat(const std::string& catalog_file) {
   const std::int32_t status = library_->make_catalog(handle_, catalog_file.c_str());
-  if (status != 0) RaiseWithOffset(ErrorId::RkvCatalog, status, status);
+  if (status != 0) RaiseWithOffset(ErrorId::RkvCatalog, status, status, file_, LastErrorText());
 }
 
 std::string TolvRkvFile::FormPathname(typPathname& pathname) const {

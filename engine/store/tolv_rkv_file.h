@@ -45,13 +45,14 @@ class TolvRkvFile {
 
   // Fills `values` (its size is the count asked) with the series' values from `start`, a time inside
   // the first value's period (daily values are stamped at the end of their day: a start at 00:01 or at
-  // the next midnight both name that day). Returns the count read; raises unless errors are suppressed.
+  // the next midnight both name that day). Returns the count read; raises unless errors are suppressed,
+  // and for a damaged record always.
   std::int32_t ReadRegularSeries(const std::string& path, SerialDate start, std::vector<float>& values,
                                  std::string& units, std::string& type, std::int32_t& offset, std::int32_t& status);
   void WriteRegularSeries(const std::string& path, SerialDate start, const std::vector<float>& values,
                           const std::string& units, const std::string& type, std::int32_t plan, std::int32_t& status);
 
-  // Gives the ordinate count (0 when the record is missing).
+  // Gives the ordinate count (0 when the record is missing); raises for a damaged record.
   std::int32_t ReadPairedData(const std::string& path, PairedDataRecord& record, std::int32_t& status);
   void WritePairedData(const std::string& path, const PairedDataRecord& record, std::int32_t plan,
                        std::int32_t& status);
@@ -70,7 +71,11 @@ class TolvRkvFile {
   std::string LastErrorText() const;
 
  private:
+  // Raises the damaged-record error for the store status of a read of `path`.
+  void RaiseIfCorrupt(const std::string& path, std::int32_t status) const;
+
   std::unique_ptr<TolvLibrary> library_;
+  std::string file_;
   tolv_handle* handle_ = nullptr;
   bool suppress_errors_ = false;
 };

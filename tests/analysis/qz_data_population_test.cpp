@@ -168,7 +168,9 @@ TEST(QZDataPopulationTest, APeriodBeyondTheTextIsMissingData) {
     ADD_FAILURE() << "no error";
   } catch (const Error& error) {
     EXPECT_EQ(error.number, 7200);
-    EXPECT_EQ(error.description, ErrorText(ErrorId::AsciiDataMissing));
+    EXPECT_EQ(error.description, ErrorText(ErrorId::AsciiDataMissing, text_file, FormatShortDate(kFirst),
+                                           FormatShortDate(kFirst + static_cast<std::int32_t>(kFlows.size()) - 1),
+                                           "12/31/1999", "1/5/2000"));
   }
   EXPECT_EQ(data.FlowSeries().values.size(), 1U);
   EXPECT_EQ(data.StageSeries().values.size(), 1U);

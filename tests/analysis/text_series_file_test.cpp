@@ -62,6 +62,41 @@ TEST(TextSeriesFileTest, ReadsDelimitersFieldsAndDays) {
   }
 }
 
+// What used to pass unsaid is said, with file and line; the values are those read before.
+TEST(TextSeriesFileTest, WarnsOfOrderGapsAndAByteOrderMark) {
+  struct Case {
+    std::string text;
+    std::vector<float> flows;
+    std::vector<std::string> warnings;
+  };
+  ScratchFolder folder;
+  const std::string file = (folder.path / "odd.txt").string();
+  const Case cases[] = {
+      {"1/1/2000,10\n1/2/2000,11\n", {10, 11}, {}},
+      {"\xEF\xBB\xBF"
+       "1/1/2000,10\n1/2/2000,11\n",
+       {10, 11},
+       {ErrorText(ErrorId::TextByteOrderMark, file)}},
+      {"1/1/2000,10\n1/2/2000,11\n1/2/2000,15\n",
+       {10, 15},
+       {ErrorText(ErrorId::TextDateRepeated, file, 3, "1/2/2000", 2)}},
+      {"1/1/2000,10\n1/4/2000,12\n",
+       {10, 0, 0, 12},
+       {ErrorText(ErrorId::TextDaysWithoutLine, file, 1, 2, 2, "1/2/2000", "1/3/2000")}},
+      {"1/1/2000,10\n1/3/2000,12\n1/2/2000,11\n",
+       {10, 11},
+       {ErrorText(ErrorId::TextDaysWithoutLine, file, 1, 2, 1, "1/2/2000", "1/2/2000"),
+        ErrorText(ErrorId::TextDateOutOfOrder, file, 3, "1/2/2000", "1/3/2000", 2),
+        ErrorText(ErrorId::TextLastLineCuts, file, 3, "1/2/2000", "1/3/2000")}},
+  };
+  for (const Case& c : cases) {
+    folder.Write("odd.txt", c.text);
+    const TextSeries series = ReadTextSeriesFile(file, nullptr);
+    EXPECT_EQ(series.flow.values, c.flows) << c.text;
+    EXPECT_EQ(series.warnings, c.warnings) << c.text;
+  }
+}
+
 TEST(TextSeriesFileTest, GrowsAsFarAsADistantDate) {
   ScratchFolder folder;
   const std::string file = folder.Write("far.txt", "1/1/1900,1\n1/1/2000,2\n");
@@ -86,7 +121,7 @@ TEST(TextSeriesFileTest, NamesFileLineAndTextOfAFailingLine) {
       {"1/1/2000,10\n1/2/2000,11,3\n", 13, ErrorText(ErrorId::TextValueInvalid, file, 2, "11,3")},
       {"1/1/2000\t10\t1\n1/2/2000\t11\n", 13, ErrorText(ErrorId::TextValueInvalid, file, 2, "")},
       {"1/2/2000,10\n1/1/2000,11\n", 9, ErrorText(ErrorId::TextDateBeforeFirst, file, 2, "1/1/2000")},
-      {"\n", 7200, ErrorText(ErrorId::AsciiDataMissing)},
+      {"\n", 7200, ErrorText(ErrorId::AsciiNoLines, file)},
   };
   for (const Case& c : cases) {
     folder.Write("bad.txt", c.text);

@@ -28,4 +28,10 @@ if "$cli" rkv export store.rkv --path /R/G/NONE//1DAY/OBS/ 2> error.txt; then ex
 grep -q 'no record /R/G/NONE//1DAY/OBS/' error.txt
 "$cli" rkv delete store.rkv --path /R/G/FLOW//1HOUR/OBS/ > /dev/null
 ! grep -q 1HOUR <("$cli" rkv catalog store.rkv)
+# A damaged record is named with its file, and the long listing goes on with the next record.
+"$cli" rkv import store.rkv daily.csv --path /R/G/STAGE//1DAY/OBS/ > /dev/null
+sqlite3 store.rkv "UPDATE series_block SET vals = X'0000803F' WHERE c = 'FLOW'"
+if "$cli" rkv catalog store.rkv --long > listing.txt 2> error.txt; then exit 1; fi
+grep -qx 'quor-cli: corrupt record /R/G/FLOW/01JAN2000/1DAY/OBS/ in store.rkv: block 01JAN2000 has 1 values, expected 366' error.txt
+grep -q '/R/G/STAGE/01JAN2000/1DAY/OBS/' listing.txt
 echo "round trips through quor-cli rkv match"

@@ -28,6 +28,8 @@ TEST(StderrNotifierTest, RetriesThenIgnoresOrAbortsWhenStrict) {
     EXPECT_NE(out.str().find("quor-cli: Tolv-RKV access error: cannot be opened (retrying, 1 of 2)\n"),
               std::string::npos);
     EXPECT_NE(out.str().find(strict ? "(aborting)" : "(ignoring)"), std::string::npos);
+    // Each Abort leaves a store unwritten, which fails a strict command at its end.
+    EXPECT_EQ(notifier.Aborted(), strict ? 1 : 0);
   }
 }
 

@@ -84,6 +84,68 @@ TEST_F(InputFileTest, ErrorsNameTheFileLineAndText) {
   }
 }
 
+// Fields are read as CSV reads them; a value that would not survive storing as a single is refused.
+TEST_F(InputFileTest, ReadsFieldsAsCsvDoes) {
+  const struct {
+    std::string content;
+    std::string column;
+    std::vector<float> values;
+    int missing;
+  } cases[] = {
+      {"2000-01-01,\"1,234\"\n2000-01-02,\"-12,345,678.5\"\n", "", {1234.0F, -12345678.5F}, 0},
+      {"\"2000-01-01\",\" 7 \"\n", "", {7.0F}, 0},
+      {"date,\"flow, cfs\",\"say \"\"x\"\"\"\n2000-01-01,3,4\n", "flow, cfs", {3.0F}, 0},
+      {"date,\"flow, cfs\",\"say \"\"x\"\"\"\n2000-01-01,3,4\n", "say \"x\"", {4.0F}, 0},
+      {"\xEF\xBB\xBF"
+       "2000-01-01,5\n2000-01-02,6\n",
+       "",
+       {5.0F, 6.0F},
+       0},
+      {"\xEF\xBB\xBF"
+       "date,flow\n2000-01-01,5\n",
+       "flow",
+       {5.0F},
+       0},
+      {"2000-01-01,NaN\n2000-01-02,inf\n2000-01-03,-Infinity\n2000-01-04,1\n",
+       "",
+       {-901.0F, -901.0F, -901.0F, 1.0F},
+       3},
+      {"2000-01-01,3.4e38\n2000-01-02,\"1,23\"\n", "", {3.4e38F, -901.0F}, 1},
+  };
+  for (const auto& c : cases) {
+    const DatedValues input = ReadDatedValues(Write("in.csv", c.content), c.column);
+    EXPECT_EQ(ValuesOf(input), c.values) << c.content;
+    EXPECT_EQ(input.missing, c.missing) << c.content;
+  }
+}
+
+TEST_F(InputFileTest, RefusesValuesAndOptionsWithTheExactText) {
+  const std::string huge(400, '9');
+  const std::filesystem::path file = folder_ / "in.csv";
+  const struct {
+    std::string content;
+    std::string column;
+    std::string error;
+  } cases[] = {
+      {"2000-01-01,1\n2000-01-02,1e39\n", "", ErrorText(ErrorId::ImportValueRange, file.string(), 2, "1e39")},
+      {"2000-01-01,3.5e38\n", "", ErrorText(ErrorId::ImportValueRange, file.string(), 1, "3.5e38")},
+      {"2000-01-01,-1e400\n", "", ErrorText(ErrorId::ImportValueRange, file.string(), 1, "-1e400")},
+      {"2000-01-01," + huge + "\n", "", ErrorText(ErrorId::ImportValueRange, file.string(), 1, huge)},
+      {"2000-01-01,\"12\n", "", ErrorText(ErrorId::ImportOpenQuote, file.string(), 1, "2000-01-01,\"12")},
+      {"2000-01-01,1\n", "0", ErrorText(ErrorId::ImportBadColumn, "0")},
+      {"2000-01-01,1\n", "1e30", ErrorText(ErrorId::ImportBadColumn, "1e30")},
+  };
+  for (const auto& c : cases) {
+    Write("in.csv", c.content);
+    try {
+      ReadDatedValues(file, c.column);
+      ADD_FAILURE() << c.content << " was accepted";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.description, c.error);
+    }
+  }
+}
+
 DatedValues Rows(std::initializer_list<std::pair<SerialDate, float>> rows) {
   DatedValues input;
   int line = 0;
@@ -109,6 +171,34 @@ TEST(RegularSeriesBuilderTest, RefusesDatesOutOfOrderOrOffTheGrid) {
   EXPECT_THROW(PlaceOnGrid("f.csv", Rows({{day, 1.0F}, {day, 2.0F}}), 1440), Error);
   EXPECT_THROW(PlaceOnGrid("f.csv", Rows({{day + 1, 1.0F}, {day, 2.0F}}), 1440), Error);
   EXPECT_THROW(PlaceOnGrid("f.csv", Rows({{day + 7.0 / 1440, 1.0F}}), 15), Error);
+}
+
+// A year mistyped in one line must not make the import allocate every interval in between.
+TEST(RegularSeriesBuilderTest, RefusesSpansOfMoreThanTwoHundredYearsNamingBothLines) {
+  const struct {
+    std::int32_t first;
+    std::int32_t last;
+    std::int32_t minutes;
+    std::string error;  // empty: accepted
+  } cases[] = {
+      {DayNumber(1000, 1, 1), DayNumber(9999, 1, 1), 1,
+       ErrorText(ErrorId::ImportSpanTooLong, "f.csv", 1, 2, FormatDateTime(DayNumber(1000, 1, 1)),
+                 FormatDateTime(DayNumber(9999, 1, 1)),
+                 std::int64_t{DayNumber(9999, 1, 1) - DayNumber(1000, 1, 1)} * 1440 + 1, 73050 * 1440)},
+      {DayNumber(1800, 1, 1), DayNumber(2001, 1, 1), 1440,
+       ErrorText(ErrorId::ImportSpanTooLong, "f.csv", 1, 2, "1/1/1800", "1/1/2001",
+                 DayNumber(2001, 1, 1) - DayNumber(1800, 1, 1) + 1, 73050)},
+      {DayNumber(1801, 1, 1), DayNumber(2000, 1, 1), 1440, ""},
+  };
+  for (const auto& c : cases) {
+    try {
+      const RegularSeries series = PlaceOnGrid("f.csv", Rows({{c.first, 1.0F}, {c.last, 2.0F}}), c.minutes);
+      EXPECT_EQ(c.error, "") << "accepted";
+      EXPECT_EQ(series.values.back(), 2.0F);
+    } catch (const Error& error) {
+      EXPECT_EQ(error.description, c.error);
+    }
+  }
 }
 
 }  // namespace

@@ -140,7 +140,9 @@ TEST_F(ProjectFileTest, UnparsableFileRaisesTheInvalidFileError) {
   } catch (const Error& error) {
     EXPECT_EQ(error.number, 0x80041B59);
     EXPECT_EQ(error.source, "Tolv-Quor");
-    EXPECT_EQ(error.description, ErrorText(ErrorId::ProjectFileInvalid, "Start-end tags mismatch (at byte 20)"));
+    EXPECT_EQ(error.description,
+              ErrorText(ErrorId::ProjectFileInvalid,
+                        "Start-end tags mismatch (" + (folder_ / "bad.quor").string() + " line 1, at byte 20)"));
   }
   EXPECT_EQ(model.TimeSeriesRecordFileCount(), 1);
 }
@@ -174,6 +176,59 @@ TEST_F(ProjectFileTest, MissingPartsRaiseTheProblemErrorNamingThem) {
       EXPECT_EQ(error.description, ErrorText(ErrorId::ProjectFileProblem, c.detail));
     }
   }
+}
+
+// Numbers of a relationship that no integer or no calendar holds are refused, naming the field.
+TEST_F(ProjectFileTest, OutOfRangeNumbersOfARelationshipAreRefused) {
+  struct Case {
+    std::string from;
+    std::string to;
+    std::string detail;
+  };
+  const Case cases[] = {
+      {"<From/>", "<From>9e9/1</From>", ErrorText(ErrorId::MonthDayRange)},
+      {"<PriorCritID>-1</PriorCritID>", "<PriorCritID>1e10</PriorCritID>",
+       ErrorText(ErrorId::XmlNumberOverflow, "1e10", "TimeSeriesSpecs/PriorCritID")},
+      {"<WaterYearFrom/>", "<WaterYearFrom>99999999999</WaterYearFrom>",
+       ErrorText(ErrorId::XmlNumberRange, "99999999999", "WaterYearRange/WaterYearFrom",
+                 "a water year from 1 to 9999")},
+      {"<WaterYearIndividual/>", "<WaterYearIndividual>0</WaterYearIndividual>",
+       ErrorText(ErrorId::XmlNumberRange, "0", "TimeSeriesSpecs/WaterYearIndividual", "a water year from 1 to 9999")},
+      {R"(<ExceedanceFreqPct Checked="false"/>)", R"(<ExceedanceFreqPct Checked="true">1e308</ExceedanceFreqPct>)",
+       ErrorText(ErrorId::XmlNumberRange, "1e308", "TimeSeriesSpecs/ExceedanceFreqPct", "a percentage from 0 to 100")},
+      {R"(<ExceedanceFreqPct Checked="false"/>)", R"(<ExceedanceFreqPct Checked="true">-1e400</ExceedanceFreqPct>)",
+       ErrorText(ErrorId::XmlNumberRange, "-1e400", "TimeSeriesSpecs/ExceedanceFreqPct", "a percentage from 0 to 100")},
+      {"<Value>0</Value>", "<Value>1e39</Value>", ErrorText(ErrorId::XmlNumberOverflow, "1e39", "RateOfChange/Value")},
+      {"<Days>0</Days><Type>1</Type>", "<Days>3e9</Days><Type>1</Type>",
+       ErrorText(ErrorId::XmlNumberOverflow, "3e9", "DurationOfInundation/Days")},
+      {"<Value>0</Value><Days>0</Days>", "<Value>0</Value><Days>-9e18</Days>",
+       ErrorText(ErrorId::XmlNumberOverflow, "-9e18", "RateOfChange/Days")},
+  };
+  for (const Case& c : cases) {
+    std::string criterion = CriterionWithoutId("A");
+    ASSERT_NE(criterion.find(c.from), std::string::npos) << c.from;
+    criterion.replace(criterion.find(c.from), c.from.size(), c.to);
+    ModelData model;
+    try {
+      model.ReadFrom(Project("<Criteria>" + criterion + "</Criteria>"));
+      ADD_FAILURE() << c.to << " was accepted";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.description, ErrorText(ErrorId::ProjectFileProblem, "Criterion 1 \"A\": " + c.detail)) << c.to;
+    }
+  }
+}
+
+// A misspelled element would otherwise be skipped in silence: a project without its flow regimes.
+TEST_F(ProjectFileTest, UnknownElementsAreWarnedOfWithTheirLines) {
+  ModelData model;
+  const fs::path file = Project("\n<FileLocation/>\n<Criteria>\n<Criterion_ Name=\"B\"/></Criteria>");
+  model.ReadFrom(file);
+  EXPECT_EQ(model.ReadWarnings(),
+            (std::vector<std::string>{
+                ErrorText(ErrorId::ProjectUnknownElement, file.string(), 2, "FileLocation", "QuorModel"),
+                ErrorText(ErrorId::ProjectUnknownElement, file.string(), 4, "Criterion_", "Criteria")}));
+  model.ReadFrom(kFullProject);
+  EXPECT_TRUE(model.ReadWarnings().empty());
 }
 
 TEST_F(ProjectFileTest, RelationshipsWithoutIdentifiersCountOnFromOne) {

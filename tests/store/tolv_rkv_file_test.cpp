@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/error.h"
 #include "tests/store/scratch_store.h"
@@ -50,7 +53,7 @@ TEST(TolvRkvFileTest, ReadFailuresRaiseUnlessSuppressed) {
   } catch (const Error& error) {
     EXPECT_EQ(error.number, 0x80042001);
     EXPECT_EQ(error.source, "Tolv-RKV accessor class");
-    EXPECT_EQ(error.description, "RKV: some or all data missing");
+    EXPECT_EQ(error.description, ErrorText(ErrorId::RkvDataMissing, kFlowPath, scratch.path));
   }
   scratch.file.SetSuppressErrors(true);
   scratch.file.ReadRegularSeries(kFlowPath, DayNumber(2000, 1, 1) + 0.001, values, units, type, offset, status);
@@ -83,6 +86,61 @@ TEST(TolvRkvFileTest, PairedDataRoundTripWithLabels) {
   EXPECT_EQ(read.unit2, "FEET");
   EXPECT_EQ(read.horizontal, 1);
   EXPECT_EQ(scratch.file.ReadPairedData("/RIVER/GAUGE/NONE///OBS/", read, status), 0);
+}
+
+// A record damaged in the file is refused as such, also where missing values are expected.
+TEST(TolvRkvFileTest, DamagedRecordsNameThemselvesAndTheirFile) {
+  constexpr const char* kCurvePath = "/RIVER/GAUGE/FLOW-STAGE///OBS/";
+  ScratchStore scratch;
+  PairedDataRecord record;
+  record.ordinates = 2;
+  record.curves = 2;
+  record.values = {1, 2, 3, 4, 5, 6};
+  record.labels = {"LOW", "HIGH"};
+  std::int32_t status = -1;
+  scratch.file.WritePairedData(kCurvePath, record, 0, status);
+  scratch.file.WriteRegularSeries(kFlowPath, DayNumber(2000, 1, 2), {1.0F, 2.0F}, "CFS", "PER-AVER", 0, status);
+  ASSERT_EQ(status, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(scratch.path.c_str(), &db), SQLITE_OK);
+  // One label byte turned into NUL, and a block cut short.
+  ASSERT_EQ(sqlite3_exec(db,
+                         "UPDATE paired SET labels = X'4C4F57004800474800';"
+                         "UPDATE series_block SET vals = X'0000803F'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  const struct {
+    const char* name;
+    std::function<void()> read;
+    std::string error;
+  } cases[] = {
+      {"paired data",
+       [&] {
+         PairedDataRecord read;
+         scratch.file.ReadPairedData(kCurvePath, read, status);
+       },
+       ErrorText(ErrorId::StoreCorruptRecord, kCurvePath, scratch.path, "3 labels stored, expected one per curve (2)")},
+      {"series",
+       [&] {
+         std::vector<float> values(2);
+         std::string units;
+         std::string type;
+         std::int32_t offset = 0;
+         scratch.file.SetSuppressErrors(true);
+         scratch.file.ReadRegularSeries(kFlowPath, DayNumber(2000, 1, 1) + 0.001, values, units, type, offset, status);
+       },
+       ErrorText(ErrorId::StoreCorruptRecord, kFlowPath, scratch.path, "block 01JAN2000 has 1 values, expected 366")},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.read();
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.description, c.error) << c.name;
+    }
+  }
 }
 
 TEST(TolvRkvFileTest, RecordsExistUntilDeleted) {
