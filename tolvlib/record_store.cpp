@@ -6,6 +6,7 @@
 #include <span>
 #include <tuple>
 
+#include "block_digest.h"
 #include "record_checks.h"
 
 namespace tolv {
@@ -59,11 +60,25 @@ void RecordStore::CreateTables() {
   db_.Execute(
       "CREATE TABLE series_block(a TEXT NOT NULL, b TEXT NOT NULL, c TEXT NOT NULL, e TEXT NOT NULL,"
       " f TEXT NOT NULL, block_start INTEGER NOT NULL, units TEXT NOT NULL, type TEXT NOT NULL,"
-      " vals BLOB NOT NULL, PRIMARY KEY(a, b, c, e, f, block_start)) WITHOUT ROWID;"
+      " digest INTEGER, vals BLOB NOT NULL, PRIMARY KEY(a, b, c, e, f, block_start)) WITHOUT ROWID;"
       "CREATE TABLE paired(a TEXT NOT NULL, b TEXT NOT NULL, c TEXT NOT NULL, d TEXT NOT NULL,"
       " e TEXT NOT NULL, f TEXT NOT NULL, ordinates INTEGER NOT NULL, curves INTEGER NOT NULL,"
       " horizontal INTEGER NOT NULL, units1 TEXT NOT NULL, type1 TEXT NOT NULL, units2 TEXT NOT NULL,"
       " type2 TEXT NOT NULL, labels BLOB, vals BLOB NOT NULL, PRIMARY KEY(a, b, c, d, e, f)) WITHOUT ROWID;");
+}
+
+// The digest sits before the values in new files, so that reading it does not walk the values' pages.
+void RecordStore::AddDigestColumn() { db_.Execute("ALTER TABLE series_block ADD COLUMN digest INTEGER"); }
+
+std::optional<BlockIdentity> RecordStore::FindBlockIdentity(const Pathname& series, Minutes block_start) {
+  Statement statement(
+      db_, (std::string("SELECT units, type, digest FROM series_block WHERE ") + kSeriesKey + " AND block_start = ?6")
+               .c_str());
+  BindSeries(statement, series).Bind(block_start);
+  if (!statement.Step()) return std::nullopt;
+  BlockIdentity identity{statement.Text(0), statement.Text(1), std::nullopt};
+  if (!statement.IsNull(2)) identity.digest = statement.Integer(2);
+  return identity;
 }
 
 std::optional<SeriesBlock> RecordStore::FindBlock(const Pathname& series, Minutes block_start) {
@@ -77,8 +92,15 @@ std::optional<SeriesBlock> RecordStore::FindBlock(const Pathname& series, Minute
 }
 
 void RecordStore::PutBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block) {
-  Statement statement(db_, "INSERT OR REPLACE INTO series_block VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-  BindSeries(statement, series).Bind(block_start).Bind(block.units).Bind(block.type).BindBlob(AsBytes(block.values));
+  Statement statement(db_,
+                      "INSERT OR REPLACE INTO series_block(a, b, c, e, f, block_start, units, type, digest, vals)"
+                      " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+  BindSeries(statement, series)
+      .Bind(block_start)
+      .Bind(block.units)
+      .Bind(block.type)
+      .Bind(BlockDigest(block.values))
+      .BindBlob(AsBytes(block.values));
   statement.Step();
 }
 
@@ -121,7 +143,9 @@ std::optional<PairedRecord> RecordStore::FindPaired(const Pathname& pathname) {
 }
 
 void RecordStore::PutPaired(const Pathname& pathname, const PairedRecord& record) {
-  Statement statement(db_, "INSERT OR REPLACE INTO paired VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  Statement statement(db_,
+                      "INSERT OR REPLACE INTO paired(a, b, c, d, e, f, ordinates, curves, horizontal, units1, type1,"
+                      " units2, type2, labels, vals) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   BindFull(statement, pathname)
       .Bind(record.ordinates)
       .Bind(record.curves)

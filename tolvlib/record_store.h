@@ -29,6 +29,13 @@ struct PairedRecord {
   std::vector<float> values;  // ordinates, then each curve
 };
 
+// What a caller compares to learn whether a block holds given values: its texts and values' digest.
+struct BlockIdentity {
+  std::string units;
+  std::string type;
+  std::optional<std::int64_t> digest;  // none for blocks written before digests were kept
+};
+
 enum class RecordKind { kRegular, kPaired };
 
 struct CatalogEntry {
@@ -42,8 +49,11 @@ class RecordStore {
   explicit RecordStore(Database& db) : db_(db) {}
 
   void CreateTables();
+  // Files of the first format version keep no digests; their blocks get an empty one.
+  void AddDigestColumn();
 
   std::optional<SeriesBlock> FindBlock(const Pathname& series, Minutes block_start);
+  std::optional<BlockIdentity> FindBlockIdentity(const Pathname& series, Minutes block_start);
   void PutBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block);
   // First and last block start of the series, or nothing when it has no block.
   std::optional<std::pair<Minutes, Minutes>> BlockSpan(const Pathname& series);

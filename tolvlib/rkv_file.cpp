@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "block_digest.h"
 #include "calendar.h"
 #include "file_probe.h"
+#include "store_check.h"
 #include "tolvlib.h"
 
 namespace tolv {
@@ -16,10 +18,25 @@ namespace {
 
 // "TOLV" in the SQLite header tells an RKV file from any other SQLite database.
 constexpr std::int64_t kApplicationId = 0x544F4C56;
-constexpr std::int64_t kFormatVersion = 1;
+// Version 2 keeps a digest with each series block; version 1 files are read as they are and upgraded
+// when opened for writing.
+constexpr std::int64_t kFormatVersion = 2;
+constexpr std::int64_t kFirstFormatVersion = 1;
 // Long enough for another process to finish a large write; a writer that holds the lock longer is reported.
 constexpr int kBusyTimeoutMs = 10000;
 constexpr std::size_t kCatalogHeaderLines = 10;
+// Free space is given back once it is a quarter of the file and at least this many pages.
+constexpr std::int64_t kReclaimFreeShareDivisor = 4;
+constexpr std::int64_t kReclaimMinimumPages = 256;
+
+bool ReadOnlyFor(const std::string& file, OpenMode mode) {
+  if (mode == OpenMode::kReadWrite) return ProbeReadOnly(file);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    Raise(Status::kIoError, "\"" + file + "\" does not exist or is not a file");
+  }
+  return true;
+}
 
 int SeriesInterval(const Pathname& series) {
   const auto interval = IntervalMinutes(series.e);
@@ -41,43 +58,105 @@ Overlap OverlapOf(Minutes block, Minutes next_block, Minutes start, Minutes end,
           static_cast<std::size_t>((to - from) / interval)};
 }
 
-}  // namespace
-
-RkvFile::RkvFile(const std::string& file)
-    : file_(file), read_only_(ProbeReadOnly(file)), db_(file, read_only_, kBusyTimeoutMs), records_(db_) {
-  CreateOrCheckFormat();
+std::vector<float> EmptyBlock(Minutes block, int interval) {
+  return std::vector<float>(static_cast<std::size_t>(BlockValueCount(block, interval)), TOLV_MISSING);
 }
 
-void RkvFile::CreateOrCheckFormat() {
-  std::optional<Transaction> transaction;
-  if (!read_only_) {
-    // Only an empty file is new; any other content must already be an RKV file. The schema test runs under
-    // the write lock, so that of two processes creating the same file only the first makes the tables.
-    std::error_code error;
-    const bool empty_file = std::filesystem::file_size(file_, error) == 0 || error;
-    transaction.emplace(db_);
-    if (empty_file && db_.QueryInteger("SELECT COUNT(*) FROM sqlite_master") == 0) {
-      db_.Execute(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
-      db_.Execute(("PRAGMA user_version = " + std::to_string(kFormatVersion)).c_str());
-      records_.CreateTables();
+// Copies the part of the range's values that falls into the block; false when the block is too short.
+bool PlaceInBlock(std::span<const float> values, const Overlap& overlap, std::vector<float>& block_values) {
+  if (overlap.in_block + overlap.count > block_values.size()) return false;
+  std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(overlap.in_range), overlap.count,
+              block_values.begin() + static_cast<std::ptrdiff_t>(overlap.in_block));
+  return true;
+}
+
+}  // namespace
+
+RkvFile::RkvFile(const std::string& file, OpenMode mode)
+    : file_(file), read_only_(ReadOnlyFor(file, mode)), db_(file, read_only_, kBusyTimeoutMs), records_(db_) {
+  if (!read_only_) CreateIfEmpty();
+  CheckFormat();
+}
+
+// Emptiness is the database's, judged after SQLite has rolled back a journal that a killed creation
+// left, not the file's size: a creation killed during its commit leaves bytes that hold nothing.
+// (A write transaction gives an empty file its first page, so a page count cannot tell.)
+bool RkvFile::HoldsNothing() {
+  return db_.QueryInteger("PRAGMA application_id") == 0 && db_.QueryInteger("PRAGMA user_version") == 0 &&
+         db_.QueryInteger("SELECT COUNT(*) FROM sqlite_master") == 0;
+}
+
+void RkvFile::CreateIfEmpty() {
+  if (!HoldsNothing()) return;
+  // Tested again under the write lock, so that of two processes creating the file only one makes the tables.
+  Transaction transaction(db_);
+  if (HoldsNothing()) {
+    db_.Execute(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
+    db_.Execute(("PRAGMA user_version = " + std::to_string(kFormatVersion)).c_str());
+    records_.CreateTables();
+  }
+  transaction.Commit();
+}
+
+// Identity only (header, application, format version): cheap enough for every open. The integrity of
+// pages and records is Check's work, asked for explicitly.
+void RkvFile::CheckFormat() {
+  std::int64_t version = 0;
+  {
+    ReadSnapshot snapshot(db_);
+    if (db_.QueryInteger("PRAGMA application_id") != kApplicationId) {
+      const bool empty = db_.QueryInteger("PRAGMA page_count") == 0;
+      Raise(Status::kNotRkvFile,
+            "\"" + file_ + "\" is " + (empty ? "empty" : "an SQLite database of another application"));
     }
+    version = db_.QueryInteger("PRAGMA user_version");
   }
-  const std::int64_t application_id = db_.QueryInteger("PRAGMA application_id");
-  if (application_id != kApplicationId) {
-    Raise(Status::kNotRkvFile, "\"" + file_ + "\" is an SQLite database of another application");
-  }
-  const std::int64_t version = db_.QueryInteger("PRAGMA user_version");
-  if (version != kFormatVersion) {
+  if (version != kFormatVersion && version != kFirstFormatVersion) {
     Raise(Status::kNotRkvFile, "\"" + file_ + "\" has RKV format version " + std::to_string(version) +
-                                   ", this library reads version " + std::to_string(kFormatVersion));
+                                   ", this library reads versions " + std::to_string(kFirstFormatVersion) + " and " +
+                                   std::to_string(kFormatVersion));
   }
-  const std::string check = db_.QueryText("PRAGMA quick_check");
-  if (check != "ok") Raise(Status::kCorruptFile, "\"" + file_ + "\": " + check);
-  if (transaction) transaction->Commit();
+  if (version == kFirstFormatVersion && !read_only_) UpgradeFormat();
+}
+
+void RkvFile::UpgradeFormat() {
+  Transaction transaction(db_);
+  if (db_.QueryInteger("PRAGMA user_version") == kFirstFormatVersion) {
+    records_.AddDigestColumn();
+    db_.Execute(("PRAGMA user_version = " + std::to_string(kFormatVersion)).c_str());
+  }
+  transaction.Commit();
 }
 
 void RkvFile::CheckWritable() const {
   if (read_only_) Raise(Status::kReadOnly, "\"" + file_ + "\" was opened for reading only");
+  // SQLite ends a transaction by itself after some failures (a full disk); later writes must not then
+  // commit one by one as if they belonged to it.
+  if (in_transaction_ && !db_.InTransaction()) {
+    Raise(Status::kIoError, "the transaction on \"" + file_ + "\" was rolled back after an earlier failure");
+  }
+}
+
+void RkvFile::BeginTransaction() {
+  CheckWritable();
+  if (in_transaction_) Raise(Status::kBadArgument, "a transaction is already open on \"" + file_ + "\"");
+  db_.Execute("BEGIN IMMEDIATE");
+  in_transaction_ = true;
+}
+
+void RkvFile::CommitTransaction() {
+  if (!in_transaction_) Raise(Status::kBadArgument, "no transaction is open on \"" + file_ + "\"");
+  CheckWritable();
+  // A commit that fails (another process still reading past the busy timeout) leaves the transaction
+  // open, for the caller to commit again or roll back.
+  db_.Execute("COMMIT");
+  in_transaction_ = false;
+}
+
+void RkvFile::RollbackTransaction() {
+  if (!in_transaction_) Raise(Status::kBadArgument, "no transaction is open on \"" + file_ + "\"");
+  in_transaction_ = false;
+  if (db_.InTransaction()) db_.Execute("ROLLBACK");
 }
 
 SeriesRead RkvFile::ReadRegular(const Pathname& series, std::string_view date, std::string_view time,
@@ -86,6 +165,7 @@ SeriesRead RkvFile::ReadRegular(const Pathname& series, std::string_view date, s
   const Minutes start = StartTime(date, time, interval);
   const Minutes end = CheckedEnd(start, static_cast<std::int64_t>(values.size()), interval);
   std::fill(values.begin(), values.end(), TOLV_MISSING);
+  ReadSnapshot snapshot(db_);
   const auto span = records_.BlockSpan(series);
   if (!span) return {Status::kRecordNotFound, 0, {}, {}};
 
@@ -131,21 +211,34 @@ void RkvFile::WriteRegular(const Pathname& series, std::string_view date, std::s
   Transaction transaction(db_);
   for (Minutes block = BlockStart(start, interval); block < end; block = NextBlockStart(block, interval)) {
     const Minutes next_block = NextBlockStart(block, interval);
-    SeriesBlock merged =
-        records_.FindBlock(series, block)
-            .value_or(SeriesBlock{
-                {}, {}, std::vector<float>(static_cast<std::size_t>(BlockValueCount(block, interval)), TOLV_MISSING)});
+    SeriesBlock merged = records_.FindBlock(series, block).value_or(SeriesBlock{{}, {}, EmptyBlock(block, interval)});
     merged.units = units;
     merged.type = type;
-    const Overlap overlap = OverlapOf(block, next_block, start, end, interval);
-    if (overlap.in_block + overlap.count > merged.values.size()) {
+    if (!PlaceInBlock(values, OverlapOf(block, next_block, start, end, interval), merged.values)) {
       Raise(Status::kCorruptFile, "block " + DateText(block) + " of " + series.Text() + " is too short");
     }
-    std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(overlap.in_range), overlap.count,
-                merged.values.begin() + static_cast<std::ptrdiff_t>(overlap.in_block));
     records_.PutBlock(series, block, merged);
   }
   transaction.Commit();
+}
+
+bool RkvFile::HoldsSeries(const Pathname& series, std::string_view date, std::string_view time,
+                          std::span<const float> values, const std::string& units, const std::string& type) {
+  const int interval = SeriesInterval(series);
+  const Minutes start = StartTime(date, time, interval);
+  const Minutes end = CheckedEnd(start, static_cast<std::int64_t>(values.size()), interval);
+  const Minutes first_block = BlockStart(start, interval);
+  ReadSnapshot snapshot(db_);
+  const auto span = records_.BlockSpan(series);
+  if (!span || span->first != first_block || span->second != BlockStart(end - interval, interval)) return false;
+  for (Minutes block = first_block; block < end; block = NextBlockStart(block, interval)) {
+    const auto stored = records_.FindBlockIdentity(series, block);
+    if (!stored || !stored->digest || stored->units != units || stored->type != type) return false;
+    std::vector<float> expected = EmptyBlock(block, interval);
+    PlaceInBlock(values, OverlapOf(block, NextBlockStart(block, interval), start, end, interval), expected);
+    if (*stored->digest != BlockDigest(expected)) return false;
+  }
+  return true;
 }
 
 std::optional<PairedRecord> RkvFile::ReadPaired(const Pathname& pathname) { return records_.FindPaired(pathname); }
@@ -158,6 +251,7 @@ void RkvFile::WritePaired(const Pathname& pathname, const PairedRecord& record) 
 }
 
 std::optional<RecordKind> RkvFile::RecordType(const Pathname& pathname) {
+  ReadSnapshot snapshot(db_);
   if (IntervalMinutes(pathname.e)) {
     const bool found = pathname.d.empty()
                            ? records_.BlockSpan(pathname).has_value()
@@ -181,8 +275,28 @@ bool RkvFile::DeleteRecord(const Pathname& pathname) {
   return deleted;
 }
 
+// A full rewrite, but only once a quarter of the file is free: a recompute's new records mostly reuse
+// the pages its purge freed, so this seldom runs. (Incremental vacuum would need the pointer-map pages
+// of auto_vacuum, set when a file is made and kept up to date by every write.)
+void RkvFile::ReclaimFreeSpace() {
+  CheckWritable();
+  if (in_transaction_) Raise(Status::kBadArgument, "free space is reclaimed outside a transaction");
+  const std::int64_t free_pages = db_.QueryInteger("PRAGMA freelist_count");
+  const std::int64_t pages = db_.QueryInteger("PRAGMA page_count");
+  if (free_pages < kReclaimMinimumPages || free_pages * kReclaimFreeShareDivisor < pages) return;
+  db_.Execute("VACUUM");
+}
+
+std::vector<std::string> RkvFile::Check() {
+  ReadSnapshot snapshot(db_);
+  return CheckStore(db_);
+}
+
 void RkvFile::WriteCatalog(const std::string& catalog_file, std::string_view program) {
-  const std::vector<CatalogEntry> entries = records_.Catalog();
+  const std::vector<CatalogEntry> entries = [this] {
+    ReadSnapshot snapshot(db_);
+    return records_.Catalog();
+  }();
   std::ofstream out(catalog_file, std::ios::trunc);
   if (!out) Raise(Status::kIoError, "cannot write the catalog file \"" + catalog_file + "\"");
   const std::time_t now = std::time(nullptr);
@@ -217,7 +331,7 @@ void RkvFile::Squeeze(const std::string& file) {
   // Opening creates a missing file, which would hide a wrong name.
   std::error_code error;
   if (!std::filesystem::exists(file, error)) Raise(Status::kIoError, "\"" + file + "\" does not exist");
-  RkvFile rkv(file);
+  RkvFile rkv(file, OpenMode::kReadWrite);
   rkv.CheckWritable();
   rkv.db_.Execute("VACUUM");
 }

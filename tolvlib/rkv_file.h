@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pathname.h"
 #include "record_store.h"
@@ -21,10 +22,16 @@ struct SeriesRead {
   std::string type;
 };
 
+enum class OpenMode {
+  kReadWrite,  // creates an RKV file where there is none (or where the file is empty)
+  kReadOnly    // never changes the file, and takes no write lock
+};
+
 class RkvFile {
  public:
-  // Opens the file, creating an empty RKV file where there is none (or where the file is empty).
-  explicit RkvFile(const std::string& file);
+  // Checks the file's identity (an SQLite file of this application and format), not its integrity:
+  // that is Check's work.
+  RkvFile(const std::string& file, OpenMode mode);
 
   bool ReadOnly() const { return read_only_; }
   const std::string& File() const { return file_; }
@@ -39,16 +46,38 @@ class RkvFile {
   std::optional<RecordKind> RecordType(const Pathname& pathname);
   bool DeleteRecord(const Pathname& pathname);
 
+  // True when the file holds the series exactly as writing these values into it alone would leave it:
+  // the same blocks, no other block, the same units, type and values.
+  bool HoldsSeries(const Pathname& series, std::string_view date, std::string_view time, std::span<const float> values,
+                   const std::string& units, const std::string& type);
+
+  // One transaction around many writes: the writes inside commit (and sync) once, at Commit.
+  void BeginTransaction();
+  void CommitTransaction();
+  void RollbackTransaction();
+
+  // Gives free pages back to the file system only when they are a large share of the file, so that a
+  // caller may ask after every unit of work without rewriting the file each time.
+  void ReclaimFreeSpace();
+
+  // SQLite's integrity check, then the records' own rules; one text per problem found.
+  std::vector<std::string> Check();
+
   void WriteCatalog(const std::string& catalog_file, std::string_view program);
 
+  // Rewrites the whole file without its free pages (VACUUM).
   static void Squeeze(const std::string& file);
 
  private:
   void CheckWritable() const;
-  void CreateOrCheckFormat();
+  bool HoldsNothing();
+  void CreateIfEmpty();
+  void CheckFormat();
+  void UpgradeFormat();
 
   std::string file_;
   bool read_only_;
+  bool in_transaction_ = false;  // the caller's transaction, from BeginTransaction to its end
   Database db_;
   RecordStore records_;
 };

@@ -19,6 +19,30 @@ Database::Database(const std::string& file, bool read_only, int busy_timeout_ms)
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busy_timeout_ms);
+  if (read_only) return;
+  try {
+    UseRollbackJournal();
+  } catch (...) {
+    // The destructor does not run for a constructor that fails.
+    sqlite3_close(db_);
+    throw;
+  }
+}
+
+// The journal: a rollback journal (deleted at each commit), not a write-ahead log. Stores live in the
+// user's working folders, which are often network shares, where the shared memory of a write-ahead log
+// does not work; a log also needs its side files writable, so a store on read-only media could not be
+// read. With a rollback journal a reader takes only a shared lock and reads while a writer fills its
+// transaction; it waits (busy timeout) only during the writer's commit.
+// synchronous FULL: the journal is synced before the file is changed, so a kill or a power loss leaves
+// each transaction's before or after state. Syncs are paid per transaction, and callers group each unit
+// of work (one relationship on one regime, one regime's input copy) into one transaction.
+// The page cache is large enough that a unit of work does not spill into the file before its commit:
+// a spill takes the exclusive lock early and would shut readers out for the rest of the transaction.
+void Database::UseRollbackJournal() {
+  Execute("PRAGMA journal_mode = DELETE");
+  Execute("PRAGMA synchronous = FULL");
+  Execute("PRAGMA cache_size = -65536");
 }
 
 Database::~Database() { sqlite3_close(db_); }
@@ -62,15 +86,33 @@ std::string Database::QueryText(const char* sql) {
 
 int Database::Changes() const { return sqlite3_changes(db_); }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+bool Database::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+Transaction::Transaction(Database& db) : db_(db), nested_(db.InTransaction()) {
+  db_.Execute(nested_ ? "SAVEPOINT tolv_write" : "BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
-  if (open_) sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!open_) return;
+  // SQLite may have rolled the whole transaction back already (a full disk, an I/O error).
+  if (nested_ && db_.InTransaction()) {
+    sqlite3_exec(db_.db_, "ROLLBACK TO tolv_write; RELEASE tolv_write", nullptr, nullptr, nullptr);
+  } else if (!nested_) {
+    sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
 }
 
 void Transaction::Commit() {
-  db_.Execute("COMMIT");
+  db_.Execute(nested_ ? "RELEASE tolv_write" : "COMMIT");
   open_ = false;
+}
+
+ReadSnapshot::ReadSnapshot(Database& db) : db_(db), open_(!db.InTransaction()) {
+  if (open_) db_.Execute("BEGIN DEFERRED");
+}
+
+ReadSnapshot::~ReadSnapshot() {
+  if (open_) sqlite3_exec(db_.db_, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 Statement::Statement(Database& db, const char* sql) : db_(db) {

@@ -25,19 +25,26 @@ class Database {
   std::int64_t QueryInteger(const char* sql);
   std::string QueryText(const char* sql);
   int Changes() const;
+  // True while a transaction (explicit, or a read snapshot) is open on the connection.
+  bool InTransaction() const;
 
   // Raises the status that matches SQLite's result code, naming what was being done.
   [[noreturn]] void Fail(int result, std::string_view doing) const;
 
  private:
+  void UseRollbackJournal();
+
   friend class Statement;
   friend class Transaction;
+  friend class ReadSnapshot;
   sqlite3* db_ = nullptr;
   std::string file_;
 };
 
-// Immediate transaction: takes the write lock first, so that a read-merge-write never loses another
-// process's write. Rolls back unless Commit ran.
+// Makes one write atomic. Outside a transaction it is an immediate transaction: it takes the write lock
+// first, so that a read-merge-write never loses another process's write. Inside the caller's transaction
+// it is a savepoint: no commit (and no sync) of its own, and a failing write is undone without undoing
+// the caller's earlier writes. Rolls back unless Commit ran.
 class Transaction {
  public:
   explicit Transaction(Database& db);
@@ -48,7 +55,22 @@ class Transaction {
 
  private:
   Database& db_;
+  bool nested_;
   bool open_ = true;
+};
+
+// A read that spans several statements sees one state of the file and takes the shared lock once.
+// Inside a transaction it does nothing. It takes no write lock.
+class ReadSnapshot {
+ public:
+  explicit ReadSnapshot(Database& db);
+  ~ReadSnapshot();
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+ private:
+  Database& db_;
+  bool open_;
 };
 
 class Statement {

@@ -76,6 +76,13 @@ void CheckCount(std::int32_t count, const void* values) {
   Require(values != nullptr, "no values buffer given");
 }
 
+Status Open(tolv_handle* handle, const char* file, tolv::OpenMode mode) {
+  Require(file != nullptr && *file != '\0', "no file name given");
+  handle->file_.reset();
+  handle->file_ = std::make_unique<tolv::RkvFile>(std::string(tolv::Trim(file)), mode);
+  return Status::kOk;
+}
+
 }  // namespace
 
 extern "C" {
@@ -104,12 +111,11 @@ int tolv_status_text(int status, const char** text) {
 }
 
 int tolv_open(tolv_handle* handle, const char* file) {
-  return Guarded(handle, "tolv_open", [&] {
-    Require(file != nullptr && *file != '\0', "no file name given");
-    handle->file_.reset();
-    handle->file_ = std::make_unique<tolv::RkvFile>(std::string(tolv::Trim(file)));
-    return Status::kOk;
-  });
+  return Guarded(handle, "tolv_open", [&] { return Open(handle, file, tolv::OpenMode::kReadWrite); });
+}
+
+int tolv_open_read_only(tolv_handle* handle, const char* file) {
+  return Guarded(handle, "tolv_open_read_only", [&] { return Open(handle, file, tolv::OpenMode::kReadOnly); });
 }
 
 int tolv_close(tolv_handle* handle) {
@@ -147,6 +153,23 @@ int tolv_write_regular(tolv_handle* handle, const char* pathname, const char* st
     OpenFile(handle).WriteRegular(
         series, start_date, start_time != nullptr ? start_time : "", {values, static_cast<std::size_t>(count)},
         tolv::TrimmedField(units, tolv::kUnitsMax, "units"), tolv::TrimmedField(type, tolv::kUnitsMax, "type"));
+    return Status::kOk;
+  });
+}
+
+int tolv_holds_series(tolv_handle* handle, const char* pathname, const char* start_date, const char* start_time,
+                      int32_t count, const float* values, const char* units, const char* type, int32_t* holds) {
+  return Guarded(handle, "tolv_holds_series", [&] {
+    Require(holds != nullptr, "no holds flag given");
+    *holds = 0;
+    CheckCount(count, values);
+    Require(start_date != nullptr, "no start date given");
+    const tolv::Pathname series = tolv::ParsePathname(pathname);
+    *holds = OpenFile(handle).HoldsSeries(
+                 series, start_date, start_time != nullptr ? start_time : "", {values, static_cast<std::size_t>(count)},
+                 tolv::TrimmedField(units, tolv::kUnitsMax, "units"), tolv::TrimmedField(type, tolv::kUnitsMax, "type"))
+                 ? 1
+                 : 0;
     return Status::kOk;
   });
 }
@@ -254,6 +277,47 @@ int tolv_squeeze(tolv_handle* handle, const char* file) {
   return Guarded(handle, "tolv_squeeze", [&] {
     Require(file != nullptr && *file != '\0', "no file name given");
     tolv::RkvFile::Squeeze(std::string(tolv::Trim(file)));
+    return Status::kOk;
+  });
+}
+
+int tolv_begin(tolv_handle* handle) {
+  return Guarded(handle, "tolv_begin", [&] {
+    OpenFile(handle).BeginTransaction();
+    return Status::kOk;
+  });
+}
+
+int tolv_commit(tolv_handle* handle) {
+  return Guarded(handle, "tolv_commit", [&] {
+    OpenFile(handle).CommitTransaction();
+    return Status::kOk;
+  });
+}
+
+int tolv_rollback(tolv_handle* handle) {
+  return Guarded(handle, "tolv_rollback", [&] {
+    OpenFile(handle).RollbackTransaction();
+    return Status::kOk;
+  });
+}
+
+int tolv_reclaim(tolv_handle* handle) {
+  return Guarded(handle, "tolv_reclaim", [&] {
+    OpenFile(handle).ReclaimFreeSpace();
+    return Status::kOk;
+  });
+}
+
+int tolv_check(tolv_handle* handle, tolv_problem_report report, void* context, int32_t* problems) {
+  return Guarded(handle, "tolv_check", [&] {
+    if (problems != nullptr) *problems = 0;
+    const std::vector<std::string> found = OpenFile(handle).Check();
+    for (const std::string& problem : found) {
+      if (report != nullptr) report(context, problem.c_str());
+    }
+    if (problems != nullptr) *problems = static_cast<std::int32_t>(found.size());
+    if (!found.empty()) Raise(Status::kCorruptFile, std::to_string(found.size()) + " problems found");
     return Status::kOk;
   });
 }

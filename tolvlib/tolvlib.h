@@ -43,10 +43,25 @@ TOLV_API int tolv_last_error(const tolv_handle* handle, const char** text);
 /* Fixed description of a status number. */
 TOLV_API int tolv_status_text(int status, const char** text);
 
-/* Opens the RKV file, creating it when it does not exist; a file already open on the handle is closed.
-   A read-only file, folder or file system is opened for reading only (see tolv_inquire_setting "READ"). */
+/* Opens the RKV file, creating it when it does not exist (or is empty); a file already open on the handle
+   is closed. A read-only file, folder or file system is opened for reading only (see tolv_inquire_setting
+   "READ"). Opening checks the file's identity (an RKV file of a known format version), not the
+   integrity of its pages and records: see tolv_check. */
 TOLV_API int tolv_open(tolv_handle* handle, const char* file);
+/* Opens an existing RKV file for reading only: it is never created or changed, and reading takes no
+   write lock, so it succeeds while another process writes (waiting at most for that writer's commit). */
+TOLV_API int tolv_open_read_only(tolv_handle* handle, const char* file);
+/* Closing with a transaction open rolls it back. */
 TOLV_API int tolv_close(tolv_handle* handle);
+
+/* Groups the writes that follow (series, paired data, deletions) into one transaction on the open file:
+   they are synced once, at tolv_commit, and a crash or kill before it leaves the file as it was at
+   tolv_begin. A write that fails inside the transaction changes nothing and leaves the transaction open
+   for the caller to commit or roll back. Without tolv_begin, every write is a transaction of its own.
+   Other processes can still read during the transaction. */
+TOLV_API int tolv_begin(tolv_handle* handle);
+TOLV_API int tolv_commit(tolv_handle* handle);
+TOLV_API int tolv_rollback(tolv_handle* handle);
 
 /* Regular series, identified by the A, B, C, E and F parts; E names the interval ("1DAY", "12HOUR" ...
    "1HOUR", "30MIN" ... "1MIN"). D is ignored on read and write: blocks decide it. Value i stands at
@@ -67,6 +82,13 @@ TOLV_API int tolv_read_regular(tolv_handle* handle, const char* pathname, const 
 TOLV_API int tolv_write_regular(tolv_handle* handle, const char* pathname, const char* start_date,
                                 const char* start_time, int32_t count, const float* values, const char* units,
                                 const char* type);
+
+/* holds: 1 when the file holds the series exactly as writing these values into a file without the series
+   would leave it (the same blocks and no other, the same units, type and values), else 0. Compares the
+   digest kept with each block, so it neither reads nor writes the stored values. */
+TOLV_API int tolv_holds_series(tolv_handle* handle, const char* pathname, const char* start_date,
+                               const char* start_time, int32_t count, const float* values, const char* units,
+                               const char* type, int32_t* holds);
 
 /* Paired data: one record per full pathname. values holds the ordinates, then each curve in turn:
    ordinates * (curves + 1) numbers. labels is NULL (no labels) or curves texts of at most 12 characters. */
@@ -99,8 +121,18 @@ TOLV_API int tolv_inquire_setting(tolv_handle* handle, const char* item, char* t
 /* "PROGRAM": the name of the calling program, shown in the catalog header and the console log. */
 TOLV_API int tolv_set_option(tolv_handle* handle, const char* item, const char* value);
 
-/* Compacts a closed RKV file (VACUUM). */
+/* Compacts a closed RKV file (VACUUM): rewrites the whole file without its free space. */
 TOLV_API int tolv_squeeze(tolv_handle* handle, const char* file);
+/* Gives the open file's free space back, but only when it is a large share of the file (a quarter, and
+   at least 1 MiB), so that it may be called after every unit of work. Not inside a transaction. */
+TOLV_API int tolv_reclaim(tolv_handle* handle);
+
+/* Checks the open file fully: SQLite's integrity check of every page, then every record's own rules
+   (block lengths and boundaries, value digests, paired-data sizes and labels, pathname and text limits).
+   Calls report (when not NULL) once per problem with its text; problems gets their count. Status
+   TOLV_CORRUPT_FILE when there is a problem. */
+typedef void (*tolv_problem_report)(void* context, const char* problem);
+TOLV_API int tolv_check(tolv_handle* handle, tolv_problem_report report, void* context, int32_t* problems);
 
 /* Writes the catalog of the open file: a 10-line header, then one line per record, ordered by A, B, C, E,
    F and time: the record number right-aligned in 7 characters, a blank, the tag ("RTS" or "PD") padded

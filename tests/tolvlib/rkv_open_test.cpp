@@ -73,17 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     return path;
                                   },
                                   TOLV_NOT_RKV_FILE},
+                      // The header's page count tells a truncated file without reading further.
                       BadFileCase{"TruncatedRkvFile",
                                   [](const std::filesystem::path& rkv) {
                                     std::filesystem::resize_file(rkv, std::filesystem::file_size(rkv) / 2);
-                                    return rkv;
-                                  },
-                                  TOLV_CORRUPT_FILE},
-                      BadFileCase{"OverwrittenPages",
-                                  [](const std::filesystem::path& rkv) {
-                                    std::fstream file(rkv, std::ios::in | std::ios::out | std::ios::binary);
-                                    file.seekp(4096 + 100);
-                                    file << std::string(8192, '\x5a');
                                     return rkv;
                                   },
                                   TOLV_CORRUPT_FILE},
@@ -108,6 +101,44 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   TOLV_CANNOT_CREATE}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
+
+struct DamagedFileCase {
+  const char* what;
+  std::function<void(const std::filesystem::path& rkv)> damage;
+};
+
+void PrintTo(const DamagedFileCase& c, std::ostream* out) { *out << c.what; }
+
+class DamagedFileTest : public OpenRkvFile, public ::testing::WithParamInterface<DamagedFileCase> {};
+
+// Opening checks only the file's identity, which damage further in leaves intact; the full check finds
+// the damage, and reading the damaged records fails without changing the file.
+TEST_P(DamagedFileTest, OpensAndTheCheckFindsTheDamage) {
+  ASSERT_EQ(WriteDaily(kDaily, "01JAN1980", std::vector<float>(7305, 1.0f)), TOLV_OK);
+  ASSERT_EQ(tolv_close(handle_), TOLV_OK);
+  GetParam().damage(file_);
+  const std::string before = ReadText(file_);
+
+  ASSERT_EQ(tolv_open(handle_, file_.c_str()), TOLV_OK) << LastError();
+  int32_t problems = 0;
+  EXPECT_EQ(tolv_check(handle_, nullptr, nullptr, &problems), TOLV_CORRUPT_FILE);
+  EXPECT_GT(problems, 0);
+  int status = -1;
+  ReadSeries(kDaily, "01JAN1980", "", 7305, &status);
+  EXPECT_EQ(status, TOLV_CORRUPT_FILE) << LastError();
+  EXPECT_EQ(tolv_squeeze(handle_, file_.c_str()), TOLV_CORRUPT_FILE);
+  EXPECT_EQ(ReadText(file_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest,
+                         ::testing::Values(DamagedFileCase{"OverwrittenPages",
+                                                           [](const std::filesystem::path& rkv) {
+                                                             std::fstream file(
+                                                                 rkv, std::ios::in | std::ios::out | std::ios::binary);
+                                                             file.seekp(4096 + 100);
+                                                             file << std::string(8192, '\x5a');
+                                                           }}),
+                         [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST_F(OpenFileTest, EmptyFileBecomesAnRkvFile) {
   const auto path = folder_ / "empty.rkv";
