@@ -121,6 +121,9 @@ int PlanCommand::Run() const {
       quor.Compute_NimboPlan(plan, regime, AbsoluteUnlessEmpty(output_));
     }
   }
+  while (quor.StepCompute()) {
+    if (TakeInterrupt()) quor.cancelCompute();
+  }
   display.Finish();
   return ReportComputeOutcome(*quor.ComputeWindow(), options_);
 }

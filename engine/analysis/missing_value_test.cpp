@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/conversions.h"
 #include "engine/core/enumerations.h"
@@ -9,10 +10,34 @@
 
 namespace quor {
 
+namespace {
+
+// The values whose standard text is `key`. That text rounds a value to seven significant digits, so
+// they form one unbroken run of neighbouring values around the value nearest to the key's number; the
+// text of a value that is not finite is never numeric.
+void AppendValuesWithText(const std::string& key, std::vector<float>& values) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const auto has_key_text = [&](float value) { return std::isfinite(value) && SingleText(value) == key; };
+  const auto nearest = static_cast<float>(LeadingNumber(key));
+  for (const float start : {nearest, std::nextafter(nearest, -kInfinity), std::nextafter(nearest, kInfinity)}) {
+    if (!has_key_text(start)) continue;
+    for (float value = start; has_key_text(value); value = std::nextafter(value, -kInfinity)) values.push_back(value);
+    for (float value = std::nextafter(start, kInfinity); has_key_text(value);
+         value = std::nextafter(value, kInfinity)) {
+      values.push_back(value);
+    }
+    return;
+  }
+}
+
+}  // namespace
+
 MissingValueTest::MissingValueTest(const MissingIdentifierDictionary* identifiers) : identifiers_(identifiers) {
   if (identifiers_ == nullptr) return;
   for (const auto& [key, item] : *identifiers_) {
-    if (IsNumeric(key)) numeric_keys_.push_back(static_cast<float>(LeadingNumber(key)));
+    if (!IsNumeric(key)) continue;
+    numeric_keys_.push_back(static_cast<float>(LeadingNumber(key)));
+    AppendValuesWithText(key, values_with_key_text_);
   }
 }
 
@@ -31,8 +56,10 @@ bool MissingValueTest::IsMissingValue(float value) const {
   return IsIdentifier(value);
 }
 
+// The text of a finite value is numeric, so only the numeric keys can be its text.
 bool MissingValueTest::IsIdentifier(float value) const {
-  return identifiers_ != nullptr && !identifiers_->Empty() && identifiers_->Exists(SingleText(value));
+  if (!std::isfinite(value)) return identifiers_ != nullptr && identifiers_->Exists(SingleText(value));
+  return std::ranges::find(values_with_key_text_, value) != values_with_key_text_.end();
 }
 
 }  // namespace quor

@@ -15,7 +15,7 @@ namespace quor {
 using MissingIdentifierDictionary = OrderedDictionary<std::string, double>;
 
 // A snapshot of the identifiers, taken once per pass over a series so that the numeric keys are
-// converted once rather than for every value.
+// converted once rather than for every value, and no value's text has to be formed.
 class MissingValueTest {
  public:
   explicit MissingValueTest(const MissingIdentifierDictionary* identifiers);
@@ -31,6 +31,8 @@ class MissingValueTest {
  private:
   const MissingIdentifierDictionary* identifiers_;
   std::vector<float> numeric_keys_;
+  // Every single-precision value whose standard text is exactly a key.
+  std::vector<float> values_with_key_text_;
 };
 
 }  // namespace quor
