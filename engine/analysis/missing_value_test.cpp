@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/core/conversions.h"
 #include "engine/core/enumerations.h"
@@ -14,8 +15,13 @@ namespace {
 
 // The values whose standard text is `key`. That text rounds a value to seven significant digits, so
 // they form one unbroken run of neighbouring values around the value nearest to the key's number; the
-// text of a value that is not finite is never numeric.
-void AppendValuesWithText(const std::string& key, std::vector<float>& values) {
+// text of a value that is not finite is never numeric. The answer depends on the key alone, and a
+// test is made for every pass over a series, so each key is worked out once.
+const std::vector<float>& ValuesWithText(const std::string& key) {
+  thread_local std::unordered_map<std::string, std::vector<float>> known;
+  const auto found = known.find(key);
+  if (found != known.end()) return found->second;
+  std::vector<float>& values = known[key];
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
   const auto has_key_text = [&](float value) { return std::isfinite(value) && SingleText(value) == key; };
   const auto nearest = static_cast<float>(LeadingNumber(key));
@@ -26,8 +32,9 @@ void AppendValuesWithText(const std::string& key, std::vector<float>& values) {
          value = std::nextafter(value, kInfinity)) {
       values.push_back(value);
     }
-    return;
+    break;
   }
+  return values;
 }
 
 }  // namespace
@@ -37,7 +44,8 @@ MissingValueTest::MissingValueTest(const MissingIdentifierDictionary* identifier
   for (const auto& [key, item] : *identifiers_) {
     if (!IsNumeric(key)) continue;
     numeric_keys_.push_back(static_cast<float>(LeadingNumber(key)));
-    AppendValuesWithText(key, values_with_key_text_);
+    const std::vector<float>& values = ValuesWithText(key);
+    values_with_key_text_.insert(values_with_key_text_.end(), values.begin(), values.end());
   }
 }
 
