@@ -52,9 +52,12 @@ class Regime:
         self.first_wy = self.first.year + (1 if self.first.month >= 10 else 0)
         self.last_wy = last.year + (1 if last.month >= 10 else 0)
 
-    def day(self, year, month, day):
-        """Index of a calendar day (days before or after the record fall outside 0..n-1)."""
-        return (pd.Timestamp(year, month, day) - self.first).days
+    def days(self, years, month, day):
+        """Indexes of a month-day in each of the calendar years (days before or after the record fall
+        outside 0..n-1)."""
+        months = (np.asarray(years) - 1970).astype("datetime64[Y]").astype("datetime64[M]") + (month - 1)
+        dates = months.astype("datetime64[D]") + (day - 1)
+        return (dates - np.datetime64(self.first.date(), "D")).astype(np.int64)
 
     def any_missing(self, start, end):
         """Whether days start..end (arrays) hold a missing day; days outside the record count."""
@@ -108,8 +111,9 @@ def season_days(regime, relationship, water_years):
     (from_month, from_day), (to_month, to_day) = relationship.season
     start_year = water_years - (1 if from_month >= 10 else 0)
     end_year = start_year + (1 if (to_month, to_day) < (from_month, from_day) else 0)
-    first = np.array([regime.day(y, from_month, from_day) for y in start_year])
-    last = np.array([regime.day(y, to_month, 28 if (to_month, to_day) == (2, 29) else to_day) for y in end_year])
+    first = regime.days(start_year, from_month, from_day)
+    leap = (end_year % 4 == 0) & ((end_year % 100 != 0) | (end_year % 400 == 0))
+    last = regime.days(end_year, to_month, np.where(leap, 29, 28) if (to_month, to_day) == (2, 29) else to_day)
     return first, last
 
 
@@ -378,10 +382,10 @@ def main():
     parser.add_argument("folder", type=pathlib.Path)
     parser.add_argument("--check", type=pathlib.Path, help="Quor's quoroutput.xml of the same project")
     options = parser.parse_args()
-    start = time.perf_counter()
+    start, start_cpu = time.perf_counter(), time.process_time()
     relationships, results = compute(options.folder)
-    elapsed = time.perf_counter() - start
-    print(f"pandas: {len(results)} values in {elapsed:.3f} s")
+    elapsed, elapsed_cpu = time.perf_counter() - start, time.process_time() - start_cpu
+    print(f"pandas: {len(results)} values in {elapsed:.3f} s ({elapsed_cpu:.3f} s of CPU time)")
     if options.check:
         sys.exit(1 if compare(relationships, results, options.check) else 0)
 

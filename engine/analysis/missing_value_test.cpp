@@ -49,11 +49,12 @@ MissingValueTest::MissingValueTest(const MissingIdentifierDictionary* identifier
   }
 }
 
-bool MissingValueTest::IsMissingText(std::string_view text) const {
-  if (identifiers_ != nullptr && identifiers_->Exists(std::string(text))) return true;
-  if (!IsNumeric(text)) return true;
+std::optional<float> MissingValueTest::NumberUnlessMissing(std::string_view text) const {
+  if (identifiers_ != nullptr && identifiers_->Exists(std::string(text))) return std::nullopt;
+  if (!IsNumeric(text)) return std::nullopt;
   const auto value = static_cast<float>(LeadingNumber(text));
-  return value == kMissingValue || std::ranges::find(numeric_keys_, value) != numeric_keys_.end();
+  if (value == kMissingValue || std::ranges::find(numeric_keys_, value) != numeric_keys_.end()) return std::nullopt;
+  return value;
 }
 
 bool MissingValueTest::IsMissingValue(float value) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,9 @@ class MissingValueTest {
 
   // Missing when the text is an identifier, is not a number, is -901, or equals a numeric
   // identifier as a single-precision number.
-  bool IsMissingText(std::string_view text) const;
+  bool IsMissingText(std::string_view text) const { return !NumberUnlessMissing(text); }
+  // The number of a text that is not missing; none for a missing one.
+  std::optional<float> NumberUnlessMissing(std::string_view text) const;
   // The same test on the standard text of a stored value.
   bool IsMissingValue(float value) const;
   // True when the standard text of the value is exactly an identifier.
