@@ -124,6 +124,9 @@ int PlanCommand::Run() const {
       quor.Compute_NimboPlan(plan, regime, AbsoluteUnlessEmpty(output_));
     }
   }
+  while (quor.StepCompute()) {
+    if (TakeInterrupt()) quor.cancelCompute();
+  }
   display.Finish();
   return ReportComputeOutcome(*quor.ComputeWindow(), options_, notifier);
 }

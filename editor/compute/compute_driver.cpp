@@ -19,31 +19,33 @@ ComputeDriver::~ComputeDriver() = default;
 
 bool ComputeDriver::Step() {
   if (unloaded_) return false;
+  if (stepping_) return true;
+  stepping_ = true;
   const int state = state_;
+  bool state_done = true;
   try {
     if (state < 1) {
       Initialize();
     } else if (state == 1) {
-      PopulateDataSets();
+      state_done = PopulateNextDataSet();
     } else if (state == 2) {
-      EvaluateRelationships();
+      state_done = EvaluateNext();
     } else if (state == 3) {
       WriteFinalResults();
     } else if (state == kAllOKState) {
       all_ok_ = true;
     } else {
       Unload();
-      return false;
     }
   } catch (const Error& error) {
     Fail(error.description, state);
-    return false;
   } catch (const std::exception& error) {
     Fail(error.what(), state);
-    return false;
   }
+  stepping_ = false;
+  if (unloaded_) return false;
   // A cancel during the step has set the state to 99: the advance makes it 100.
-  ++state_;
+  if (state_done || Cancelled()) ++state_;
   return true;
 }
 
@@ -70,19 +72,29 @@ void ComputeDriver::Initialize() {
   output_document_.insert_move_before(image, output_);
 }
 
-void ComputeDriver::PopulateDataSets() {
-  SetLatelyDoing("Populating datasets");
-  const pugi::xml_node data_set_info = output_.append_child("datasetinfo");
-  for (std::int32_t i = 1; i <= model_.TimeSeriesRecordFileCount() && !Cancelled(); ++i) {
-    QZData& data_set = model_.QZData(static_cast<std::int16_t>(i));
-    if (data_set.Active() && data_set.Valid()) PopulateDataSet(data_set, data_set_info);
+bool ComputeDriver::PopulateNextDataSet() {
+  if (next_record_ == 0) {
+    SetLatelyDoing("Populating datasets");
+    data_set_info_ = output_.append_child("datasetinfo");
+    next_record_ = 1;
   }
+  const auto active = [this](std::int32_t index) {
+    const QZData& record = *model_.SharedQZData(static_cast<std::int16_t>(index));
+    return record.Active() && record.Valid();
+  };
+  const std::int32_t count = model_.TimeSeriesRecordFileCount();
+  while (next_record_ <= count && !active(next_record_)) ++next_record_;
+  if (next_record_ <= count) PopulateDataSet(model_.SharedQZData(static_cast<std::int16_t>(next_record_++)));
+  while (next_record_ <= count && !active(next_record_)) ++next_record_;
+  if (next_record_ <= count) return false;
   SetLatelyDoing("Finished reading data");
+  return true;
 }
 
-void ComputeDriver::PopulateDataSet(QZData& data_set, pugi::xml_node data_set_info) {
+void ComputeDriver::PopulateDataSet(const std::shared_ptr<QZData>& shared) {
+  QZData& data_set = *shared;
   data_set.SetMissingDataIdentifiers(model_.MissingDataIdentifiers());
-  data_sets_.push_back(&data_set);
+  data_sets_.push_back(shared);
   LetEventsRun();
   SetLatelyDoing("Populating " + data_set.TSIdentifier());
   RaiseStatusMessage("Reading from time series record \"" + data_set.TSIdentifier() + "\"", false);
@@ -93,7 +105,7 @@ void ComputeDriver::PopulateDataSet(QZData& data_set, pugi::xml_node data_set_in
     notifier_.Show(NoticeLevel::kWarning, warning, kApplicationTitle);
   }
   data_set.ComputeRatingCurve(model_.WorkingFolder(), output_rkv_file_);
-  data_set.NewOutputTSElt(data_set_info, data_set.IsReference());
+  data_set.NewOutputTSElt(data_set_info_, data_set.IsReference());
   data_set.SetPlotPostionOptions(model_.PlottingPositionMethodFF(), model_.PlottingPositionMethodFD());
   data_set.SetPPGenConst();
 }
@@ -130,8 +142,10 @@ void ComputeDriver::Fail(const std::string& failure, int state) {
 
 void ComputeDriver::Unload() {
   unloaded_ = true;
-  for (QZData* data_set : data_sets_) data_set->DropArraysDocument();
+  for (const std::shared_ptr<QZData>& data_set : data_sets_) data_set->DropArraysDocument();
   data_sets_.clear();
+  criteria_.clear();
+  in_hand_.reset();
   results_by_relationship_.clear();
   summary_.reset();
 }
@@ -141,8 +155,12 @@ void ComputeDriver::SetLatelyDoing(std::string text) {
   if (events_.DisplayChanged) events_.DisplayChanged();
 }
 
-void ComputeDriver::SetProgress(int value) {
-  progress_ = value;
+void ComputeDriver::AdvanceProgress(std::size_t evaluations) {
+  evaluations_taken_ += evaluations;
+  const std::size_t total = criteria_.size() * data_sets_.size();
+  const auto taken = static_cast<int>(evaluations_taken_ * 100 / total);
+  if (taken == progress_) return;
+  progress_ = taken;
   if (events_.DisplayChanged) events_.DisplayChanged();
 }
 

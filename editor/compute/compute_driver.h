@@ -1,11 +1,13 @@
 // The compute: every relationship on every active flow regime, each alternative compared with the
-// reference, assembled into the result documents. It advances one state per Step so that a window's
-// timer or a command-line loop drives it and stays responsive between steps:
+// reference, assembled into the result documents. An event loop drives it with one bounded Step per
+// turn (a window's timer, a command-line loop), so that it stays responsive between steps:
 //   0 initialize → 1 populate the data sets → 2 evaluate the relationships → 3 write the final results
-//   → 4 all OK → 5 unload.  Cancel sets state 99; the running step finishes, the advance makes it 100
-//   and the next Step unloads with AllOK false. A failure outside a relationship's evaluation ends the
-//   compute at once with ErrorMessage "text (label in state n)"; a failing evaluation only marks its
-//   data set "ok" = "false" with a "diagnostic".
+//   → 4 all OK → 5 unload.  State 1 takes one Step per data set and state 2 one per relationship on one
+// data set (and one for each relationship's comparison and eco-value series), so no Step blocks the
+// loop for long. Cancel sets state 99; the running step finishes, the advance makes it 100 and the next
+// Step unloads with AllOK false. A failure outside a relationship's evaluation ends the compute at once
+// with ErrorMessage "text (label in state n)"; a failing evaluation only marks its data set
+// "ok" = "false" with a "diagnostic".
 #pragma once
 
 #include <cstdint>
@@ -59,7 +61,9 @@ class ComputeDriver {
   const std::string& OutputRKVFile() const { return output_rkv_file_; }
   void SetOutputRKVFile(std::string file) { output_rkv_file_ = std::move(file); }
 
-  // Runs the current state's step and advances; false once the compute has unloaded.
+  // Runs one bounded unit of the current state's work and advances when the state's work is done;
+  // false once the compute has unloaded. A Step called from within a Step (an event delivered while
+  // the step lets events run) is refused: it does nothing and answers whether the compute goes on.
   bool Step();
   // Steps until the compute has unloaded.
   void Run();
@@ -77,7 +81,7 @@ class ComputeDriver {
   const std::string& ErrorMessage() const { return error_message_; }
   const std::string& LastOutputXMLFilename() const { return last_output_xml_filename_; }
   const std::string& LastSummaryDataXMLFilename() const { return last_summary_data_xml_filename_; }
-  // The line that says what is being done, and the progress bar (0 to 100).
+  // The line that says what is being done, and the progress bar (0 to 100, never going back).
   const std::string& LatelyDoing() const { return lately_doing_; }
   int ProgressValue() const { return progress_; }
 
@@ -89,25 +93,43 @@ class ComputeDriver {
     std::unique_ptr<pugi::xml_document> arrays_dump;
   };
   using Results = std::vector<std::optional<QZ>>;
+  // The relationship being evaluated, and how far its work has come.
+  struct RelationshipInHand {
+    std::shared_ptr<Criterion> criterion;
+    pugi::xml_node shell;
+    std::vector<Evaluation> evaluations;
+    std::optional<QZ> reference;
+    bool compared = false;
+    // The next data set whose eco-value series is written.
+    std::size_t next_eco_value = 0;
+  };
 
   void Initialize();
-  void PopulateDataSets();
-  void PopulateDataSet(QZData& data_set, pugi::xml_node data_set_info);
-  void EvaluateRelationships();
-  void EvaluateRelationship(Criterion& criterion, std::int64_t step);
-  Evaluation EvaluateOnDataSet(Criterion& criterion, std::size_t index, pugi::xml_node shell, std::int64_t step);
+  // Each answers whether its state's work is done.
+  bool PopulateNextDataSet();
+  bool EvaluateNext();
+  void PopulateDataSet(const std::shared_ptr<QZData>& data_set);
+  void StartEvaluation();
+  // Takes the next relationship to evaluate, raising the progress of those skipped on the way; false
+  // when none is left.
+  bool TakeNextRelationship();
+  void WorkOnRelationshipInHand();
+  void FinishRelationshipInHand();
+  Evaluation EvaluateOnDataSet(Criterion& criterion, std::size_t index, pugi::xml_node shell);
   // Evaluates on data set `index`, giving a relationship-defined water year from the prior relationship's
   // result; none and the failure text when the evaluation fails.
   std::optional<QZ> EvaluateCaught(Criterion& criterion, std::size_t index, std::string& failure);
   void Compare(Criterion& criterion, std::vector<Evaluation>& evaluations, const std::optional<QZ>& reference);
-  void WriteEcoValueSeries(Criterion& criterion, std::vector<Evaluation>& evaluations);
+  bool WritesEcoValueSeries(const Criterion& criterion) const;
+  void WriteEcoValueSeries(RelationshipInHand& in_hand, std::size_t index);
   void WriteFinalResults();
   void Fail(const std::string& failure, int state);
   void Unload();
+  // One more relationship × data set has been taken on: the bar shows the share taken on so far.
+  void AdvanceProgress(std::size_t evaluations);
 
   bool Cancelled() const { return state_ == kCancelState; }
   void SetLatelyDoing(std::string text);
-  void SetProgress(int value);
   void RaiseStatusMessage(const std::string& message, bool flash) const;
   void RaiseComputeStatus(float percent) const;
   void LetEventsRun() const;
@@ -127,10 +149,21 @@ class ComputeDriver {
   std::string lately_doing_;
   int progress_ = 0;
 
+  bool stepping_ = false;
   bool network_folder_ = false;
   pugi::xml_document output_document_;
   pugi::xml_node output_;
-  std::vector<QZData*> data_sets_;
+  pugi::xml_node data_set_info_;
+  // The next flow regime record to look at in state 1 (1-based); 0 before the state began.
+  std::int32_t next_record_ = 0;
+  // The data sets and relationships are shared with the document, so that an edit of the document
+  // between steps cannot pull them away from under the compute.
+  std::vector<std::shared_ptr<QZData>> data_sets_;
+  bool evaluation_started_ = false;
+  std::vector<std::shared_ptr<Criterion>> criteria_;
+  std::size_t next_criterion_ = 0;
+  std::optional<RelationshipInHand> in_hand_;
+  std::size_t evaluations_taken_ = 0;
   // The results of the relationships evaluated so far, by data set position, for relationship-defined
   // water years.
   std::unordered_map<const Criterion*, Results> results_by_relationship_;

@@ -5,7 +5,6 @@
 #include "editor/compute/background_images.h"
 #include "editor/compute/compute_driver.h"
 #include "engine/analysis/qz_data.h"
-#include "engine/core/conversions.h"
 #include "engine/core/enumerations.h"
 #include "engine/core/error.h"
 #include "engine/core/number_format.h"
@@ -37,52 +36,83 @@ const char* HypothesisText(enuEcoHealthDelta delta_factor) {
 
 }  // namespace
 
-void ComputeDriver::EvaluateRelationships() {
-  if (data_sets_.empty()) return;
+bool ComputeDriver::EvaluateNext() {
+  if (data_sets_.empty()) return true;
+  if (!evaluation_started_) StartEvaluation();
+  if (!in_hand_ && !TakeNextRelationship()) {
+    results_by_relationship_.clear();
+    return true;
+  }
+  WorkOnRelationshipInHand();
+  return false;
+}
+
+void ComputeDriver::StartEvaluation() {
+  evaluation_started_ = true;
   summary_ = std::make_unique<pugi::xml_document>();
   summary_->append_child("DataSets");
-  SetProgress(0);
   RaiseComputeStatus(0.0F);
-  const std::vector<std::string> names = model_.CriterionNames();
-  if (names.empty()) Raise(ErrorId::NoRelationshipToEvaluate);
-  const std::int64_t step =
-      RoundHalfEven(100.0 / static_cast<double>(names.size()) / static_cast<double>(data_sets_.size()));
-  results_by_relationship_.clear();
-  for (const std::string& name : names) {
-    if (Cancelled()) break;
-    const std::shared_ptr<Criterion> criterion = model_.Criterion(name);
-    if (IsEvaluated(*criterion)) EvaluateRelationship(*criterion, step);
-    RaiseComputeStatus(static_cast<float>((progress_ + step) % 100));
-  }
+  for (const std::string& name : model_.CriterionNames()) criteria_.push_back(model_.Criterion(name));
+  if (criteria_.empty()) Raise(ErrorId::NoRelationshipToEvaluate);
   results_by_relationship_.clear();
 }
 
-void ComputeDriver::EvaluateRelationship(Criterion& criterion, std::int64_t step) {
-  const pugi::xml_node shell = criterion.OutputShellXML(output_);
-  std::vector<Evaluation> evaluations;
-  std::optional<QZ> reference;
-  for (std::size_t index = 0; index < data_sets_.size(); ++index) {
-    if (Cancelled()) return;
-    evaluations.push_back(EvaluateOnDataSet(criterion, index, shell, step));
-    if (data_sets_[index]->IsReference()) reference = evaluations.back().result;
+bool ComputeDriver::TakeNextRelationship() {
+  while (next_criterion_ < criteria_.size()) {
+    const std::shared_ptr<Criterion>& criterion = criteria_[next_criterion_++];
+    if (IsEvaluated(*criterion)) {
+      in_hand_.emplace();
+      in_hand_->criterion = criterion;
+      in_hand_->shell = criterion->OutputShellXML(output_);
+      return true;
+    }
+    AdvanceProgress(data_sets_.size());
+    RaiseComputeStatus(static_cast<float>(progress_));
   }
-  Compare(criterion, evaluations, reference);
-  WriteEcoValueSeries(criterion, evaluations);
+  return false;
+}
+
+// One unit: the relationship on the next data set, then its comparison, then the eco-value series of
+// one data set at a time.
+void ComputeDriver::WorkOnRelationshipInHand() {
+  RelationshipInHand& in_hand = *in_hand_;
+  const std::size_t index = in_hand.evaluations.size();
+  if (index < data_sets_.size()) {
+    in_hand.evaluations.push_back(EvaluateOnDataSet(*in_hand.criterion, index, in_hand.shell));
+    if (data_sets_[index]->IsReference()) in_hand.reference = in_hand.evaluations.back().result;
+    return;
+  }
+  if (!in_hand.compared) {
+    Compare(*in_hand.criterion, in_hand.evaluations, in_hand.reference);
+    in_hand.compared = true;
+    if (WritesEcoValueSeries(*in_hand.criterion)) return;
+    in_hand.next_eco_value = data_sets_.size();
+  }
+  if (in_hand.next_eco_value < data_sets_.size()) {
+    WriteEcoValueSeries(in_hand, in_hand.next_eco_value++);
+    if (in_hand.next_eco_value < data_sets_.size()) return;
+  }
+  FinishRelationshipInHand();
+}
+
+void ComputeDriver::FinishRelationshipInHand() {
   // Every relationship's results are kept, so that a relationship-defined water year can use any
   // earlier relationship, whatever its options.
-  Results& results = results_by_relationship_[&criterion];
-  for (const Evaluation& evaluation : evaluations) results.push_back(evaluation.result);
+  Results& results = results_by_relationship_[in_hand_->criterion.get()];
+  for (const Evaluation& evaluation : in_hand_->evaluations) results.push_back(evaluation.result);
+  in_hand_.reset();
+  RaiseComputeStatus(static_cast<float>(progress_));
 }
 
 ComputeDriver::Evaluation ComputeDriver::EvaluateOnDataSet(Criterion& criterion, std::size_t index,
-                                                           pugi::xml_node shell, std::int64_t step) {
+                                                           pugi::xml_node shell) {
   QZData& data_set = *data_sets_[index];
   const std::string& name = criterion.CriterionName();
   const std::string& folder = model_.WorkingFolder();
   RaiseStatusMessage("Evaluating: " + name, false);
   LetEventsRun();
   SetLatelyDoing("Evaluating: " + name);
-  SetProgress(static_cast<int>((progress_ + step) % 100));
+  AdvanceProgress(1);
   Evaluation evaluation;
   evaluation.element = data_set.NewOutputTSElt(shell, data_set.IsReference());
   data_set.SetProjectName(project_name_);
@@ -168,22 +198,24 @@ void ComputeDriver::Compare(Criterion& criterion, std::vector<Evaluation>& evalu
   }
 }
 
-void ComputeDriver::WriteEcoValueSeries(Criterion& criterion, std::vector<Evaluation>& evaluations) {
+bool ComputeDriver::WritesEcoValueSeries(const Criterion& criterion) const {
   const enuArraysFormat format = model_.ArraysFormat();
-  if (!criterion.Options(0) || !criterion.Options(1) || (format != afRKV && format != afBoth)) return;
+  return criterion.Options(0) && criterion.Options(1) && (format == afRKV || format == afBoth);
+}
+
+void ComputeDriver::WriteEcoValueSeries(RelationshipInHand& in_hand, std::size_t index) {
+  // A data set whose evaluation failed has no dump and so no series.
+  const Evaluation& evaluation = in_hand.evaluations[index];
+  if (!evaluation.arrays_dump) return;
   pugi::xml_node reference_dump;
-  for (std::size_t index = 0; index < evaluations.size(); ++index) {
-    if (data_sets_[index]->IsReference() && evaluations[index].arrays_dump) {
-      reference_dump = evaluations[index].arrays_dump->document_element();
+  for (std::size_t position = 0; position < in_hand.evaluations.size(); ++position) {
+    if (data_sets_[position]->IsReference() && in_hand.evaluations[position].arrays_dump) {
+      reference_dump = in_hand.evaluations[position].arrays_dump->document_element();
       break;
     }
   }
-  // A data set whose evaluation failed has no dump and so no series.
-  for (std::size_t index = 0; index < evaluations.size(); ++index) {
-    if (!evaluations[index].arrays_dump) continue;
-    ComputeTSEcoValue(criterion, evaluations[index].arrays_dump->document_element(), reference_dump, *data_sets_[index],
-                      model_, notifier_);
-  }
+  ComputeTSEcoValue(*in_hand.criterion, evaluation.arrays_dump->document_element(), reference_dump, *data_sets_[index],
+                    model_, notifier_);
 }
 
 }  // namespace quor

@@ -97,10 +97,10 @@ void Quor::Compute(bool hide) {
   compute_window_ = std::make_unique<ComputeDriver>(*compute_project_, notifier_, std::move(events));
   compute_window_->SetProjectName(GetProjectName());
   compute_window_->SetOutputRKVFile(compute_output_store_);
-  while (compute_window_->Step()) {
-    if (front_end_.LetEventsRun) front_end_.LetEventsRun();
-  }
+  if (front_end_.ComputeStarted) front_end_.ComputeStarted();
 }
+
+bool Quor::StepCompute() { return compute_window_ && compute_window_->Step(); }
 
 void Quor::cancelCompute() {
   if (!HasProject()) return;

@@ -36,6 +36,9 @@ struct QuorFrontEnd {
   std::function<void(const ComputeDriver& compute)> ComputeWindowChanged;
   // Lets the front end's pending events run during a compute; a cancelCompute there stops it.
   std::function<void()> LetEventsRun;
+  // A compute has started: the front end's timer calls StepCompute once per tick until it answers
+  // false (the editor's QTimer; the command line steps in its own loop).
+  std::function<void()> ComputeStarted;
 };
 
 // The project, period and compute choice of a plan compute.
@@ -77,9 +80,12 @@ class Quor {
   std::string QuorVersion() const;
 
   // --- Computes
-  // Runs the compute of the current project to its end; `hide` keeps its progress from being shown.
-  // ComputeComplete is raised once the result documents are written.
+  // Starts the compute of the current project and returns; the front end's timer steps it to its end
+  // (StepCompute). `hide` keeps its progress from being shown. ComputeComplete is raised by the step
+  // that has written the result documents.
   void Compute(bool hide = false);
+  // One bounded step of the running compute; false once there is no running compute.
+  bool StepCompute();
   // Stops the running compute at the end of its current step.
   void cancelCompute();
   // The project as it is stored, with its own flow regimes.

@@ -3,6 +3,7 @@
 // long window costs the same as one over a short one.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -17,11 +18,19 @@ inline constexpr int kFixedPointFractionBits = 56;
 // days then still fit.
 inline constexpr float kFixedPointLimit = 4.611686e18F;
 
+// The value times 2^56, its fraction beyond that cut off toward zero. Taken from the value's bits: a
+// float is its 24-bit significand times a power of two, so the scaling is a shift.
 inline FixedPointSum ToFixedPoint(float value) {
   if (std::isnan(value)) return 0;
-  const float bounded = std::fmax(-kFixedPointLimit, std::fmin(kFixedPointLimit, value));
-  const long double scaled = std::ldexp(static_cast<long double>(bounded), kFixedPointFractionBits);
-  return static_cast<FixedPointSum>(static_cast<FixedPointWide>(scaled));
+  const auto bits = std::bit_cast<std::uint32_t>(std::fmax(-kFixedPointLimit, std::fmin(kFixedPointLimit, value)));
+  const auto biased_exponent = static_cast<int>((bits >> 23U) & 0xFFU);
+  // Zero and subnormal values lie far below the resolution.
+  if (biased_exponent == 0) return 0;
+  const FixedPointSum significand = (bits & 0x7FFFFFU) | 0x800000U;
+  // value = significand * 2^(biased_exponent - 150)
+  const int shift = biased_exponent - 150 + kFixedPointFractionBits;
+  const FixedPointSum magnitude = shift >= 0 ? significand << shift : (shift > -32 ? significand >> -shift : 0);
+  return (bits >> 31U) != 0 ? -magnitude : magnitude;
 }
 
 inline double FromFixedPoint(FixedPointSum sum) {

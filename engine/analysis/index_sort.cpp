@@ -13,10 +13,13 @@ namespace {
 // Ranges this small are left to the insertion pass.
 constexpr std::int32_t kSmallRange = 10;
 
-// Works on 1-based positions so that the midpoint rounding matches the order the ranks depend on.
+// Works on 1-based positions so that the midpoint rounding matches the order the ranks depend on. Each
+// position keeps its value beside its index, so that comparisons read the values in order rather than
+// through the index; every move and swap is the same as on the index alone.
 class IndexSorter {
  public:
-  IndexSorter(std::span<const float> values, std::vector<std::int32_t>& index) : values_(values), index_(index) {}
+  IndexSorter(std::span<const float> values, std::vector<std::int32_t>& index)
+      : keys_(values.begin(), values.end()), index_(index) {}
 
   void QuickSortPhase(std::int32_t n) {
     std::vector<std::pair<std::int32_t, std::int32_t>> stack;
@@ -43,13 +46,15 @@ class IndexSorter {
   void InsertionPass(std::int32_t n) {
     for (std::int32_t i = 2; i <= n; ++i) {
       const std::int32_t moving = At(i);
-      const float value = ValueOf(moving);
+      const float value = Key(i);
       std::int32_t k = i - 1;
-      while (k >= 1 && ValueOf(At(k)) > value) {
+      while (k >= 1 && Key(k) > value) {
         At(k + 1) = At(k);
+        Key(k + 1) = Key(k);
         --k;
       }
       At(k + 1) = moving;
+      Key(k + 1) = value;
     }
   }
 
@@ -65,14 +70,14 @@ class IndexSorter {
     OrderPair(l, mid);
     OrderPair(l, r);
     OrderPair(mid, r);
-    const float pivot = ValueOf(At(mid));
+    const float pivot = Key(mid);
     std::int32_t i = l;
     std::int32_t j = r;
     do {
-      while (ValueOf(At(i)) < pivot) ++i;
-      while (ValueOf(At(j)) > pivot) --j;
+      while (Key(i) < pivot) ++i;
+      while (Key(j) > pivot) --j;
       if (i <= j) {
-        std::swap(At(i), At(j));
+        Swap(i, j);
         ++i;
         --j;
       }
@@ -81,13 +86,18 @@ class IndexSorter {
   }
 
   void OrderPair(std::int32_t lower, std::int32_t upper) {
-    if (ValueOf(At(lower)) > ValueOf(At(upper))) std::swap(At(lower), At(upper));
+    if (Key(lower) > Key(upper)) Swap(lower, upper);
+  }
+
+  void Swap(std::int32_t a, std::int32_t b) {
+    std::swap(At(a), At(b));
+    std::swap(Key(a), Key(b));
   }
 
   std::int32_t& At(std::int32_t position) { return index_[static_cast<std::size_t>(position - 1)]; }
-  float ValueOf(std::int32_t entry) const { return values_[static_cast<std::size_t>(entry - 1)]; }
+  float& Key(std::int32_t position) { return keys_[static_cast<std::size_t>(position - 1)]; }
 
-  std::span<const float> values_;
+  std::vector<float> keys_;
   std::vector<std::int32_t>& index_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unordered_map>
 
 #include "engine/core/conversions.h"
 #include "engine/core/enumerations.h"
@@ -9,18 +11,50 @@
 
 namespace quor {
 
+namespace {
+
+// The values whose standard text is `key`. That text rounds a value to seven significant digits, so
+// they form one unbroken run of neighbouring values around the value nearest to the key's number; the
+// text of a value that is not finite is never numeric. The answer depends on the key alone, and a
+// test is made for every pass over a series, so each key is worked out once.
+const std::vector<float>& ValuesWithText(const std::string& key) {
+  thread_local std::unordered_map<std::string, std::vector<float>> known;
+  const auto found = known.find(key);
+  if (found != known.end()) return found->second;
+  std::vector<float>& values = known[key];
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const auto has_key_text = [&](float value) { return std::isfinite(value) && SingleText(value) == key; };
+  const auto nearest = static_cast<float>(LeadingNumber(key));
+  for (const float start : {nearest, std::nextafter(nearest, -kInfinity), std::nextafter(nearest, kInfinity)}) {
+    if (!has_key_text(start)) continue;
+    for (float value = start; has_key_text(value); value = std::nextafter(value, -kInfinity)) values.push_back(value);
+    for (float value = std::nextafter(start, kInfinity); has_key_text(value);
+         value = std::nextafter(value, kInfinity)) {
+      values.push_back(value);
+    }
+    break;
+  }
+  return values;
+}
+
+}  // namespace
+
 MissingValueTest::MissingValueTest(const MissingIdentifierDictionary* identifiers) : identifiers_(identifiers) {
   if (identifiers_ == nullptr) return;
   for (const auto& [key, item] : *identifiers_) {
-    if (IsNumeric(key)) numeric_keys_.push_back(static_cast<float>(LeadingNumber(key)));
+    if (!IsNumeric(key)) continue;
+    numeric_keys_.push_back(static_cast<float>(LeadingNumber(key)));
+    const std::vector<float>& values = ValuesWithText(key);
+    values_with_key_text_.insert(values_with_key_text_.end(), values.begin(), values.end());
   }
 }
 
-bool MissingValueTest::IsMissingText(std::string_view text) const {
-  if (identifiers_ != nullptr && identifiers_->Exists(std::string(text))) return true;
-  if (!IsNumeric(text)) return true;
+std::optional<float> MissingValueTest::NumberUnlessMissing(std::string_view text) const {
+  if (identifiers_ != nullptr && identifiers_->Exists(std::string(text))) return std::nullopt;
+  if (!IsNumeric(text)) return std::nullopt;
   const auto value = static_cast<float>(LeadingNumber(text));
-  return value == kMissingValue || std::ranges::find(numeric_keys_, value) != numeric_keys_.end();
+  if (value == kMissingValue || std::ranges::find(numeric_keys_, value) != numeric_keys_.end()) return std::nullopt;
+  return value;
 }
 
 bool MissingValueTest::IsMissingValue(float value) const {
@@ -31,8 +65,10 @@ bool MissingValueTest::IsMissingValue(float value) const {
   return IsIdentifier(value);
 }
 
+// The text of a finite value is numeric, so only the numeric keys can be its text.
 bool MissingValueTest::IsIdentifier(float value) const {
-  return identifiers_ != nullptr && !identifiers_->Empty() && identifiers_->Exists(SingleText(value));
+  if (!std::isfinite(value)) return identifiers_ != nullptr && identifiers_->Exists(SingleText(value));
+  return std::ranges::find(values_with_key_text_, value) != values_with_key_text_.end();
 }
 
 }  // namespace quor

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +16,16 @@ namespace quor {
 using MissingIdentifierDictionary = OrderedDictionary<std::string, double>;
 
 // A snapshot of the identifiers, taken once per pass over a series so that the numeric keys are
-// converted once rather than for every value.
+// converted once rather than for every value, and no value's text has to be formed.
 class MissingValueTest {
  public:
   explicit MissingValueTest(const MissingIdentifierDictionary* identifiers);
 
   // Missing when the text is an identifier, is not a number, is -901, or equals a numeric
   // identifier as a single-precision number.
-  bool IsMissingText(std::string_view text) const;
+  bool IsMissingText(std::string_view text) const { return !NumberUnlessMissing(text); }
+  // The number of a text that is not missing; none for a missing one.
+  std::optional<float> NumberUnlessMissing(std::string_view text) const;
   // The same test on the standard text of a stored value.
   bool IsMissingValue(float value) const;
   // True when the standard text of the value is exactly an identifier.
@@ -31,6 +34,8 @@ class MissingValueTest {
  private:
   const MissingIdentifierDictionary* identifiers_;
   std::vector<float> numeric_keys_;
+  // Every single-precision value whose standard text is exactly a key.
+  std::vector<float> values_with_key_text_;
 };
 
 }  // namespace quor

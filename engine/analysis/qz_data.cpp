@@ -156,8 +156,20 @@ void QZData::SetWaterYearBounds(std::string_view first_year, std::string_view la
 }
 
 int QZData::SeasonWaterYear(const QZ& record) const {
-  const int water_year = record.WY();
-  return record.DayNumber() < SeasonStartDay(water_year) ? water_year - 1 : water_year;
+  if (!record.DateMeaningful()) return SeasonStartDay(0) > record.DayNumber() ? -1 : 0;
+  const std::int32_t day = record.DayNumber();
+  SeasonYearMemo& memo = season_year_memo_;
+  if (day < memo.first_day || day >= memo.end_day || memo.month != season_from_.Month() ||
+      memo.day != season_from_.Day() || memo.association != season_from_.AssociatedWY()) {
+    memo.month = season_from_.Month();
+    memo.day = season_from_.Day();
+    memo.association = season_from_.AssociatedWY();
+    memo.water_year = WaterYearOf(day);
+    memo.first_day = DayNumber(memo.water_year - 1, 10, 1);
+    memo.end_day = DayNumber(memo.water_year, 10, 1);
+    memo.season_start = SeasonStartDay(memo.water_year);
+  }
+  return day < memo.season_start ? memo.water_year - 1 : memo.water_year;
 }
 
 std::int32_t QZData::SeasonStartDay(int water_year) const {

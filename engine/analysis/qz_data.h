@@ -313,6 +313,18 @@ class QZData {
   RatingTable rating_;
   MonthDay season_from_;
   MonthDay season_to_;
+  // The water year and season start last looked up by SeasonWaterYear: records come in day order, so
+  // the dates are worked out once per water year rather than once per record.
+  struct SeasonYearMemo {
+    int month = 0;
+    int day = 0;
+    enuAsocWY association = currYr;
+    std::int32_t first_day = 1;  // the water year's days first_day..end_day - 1; empty at first
+    std::int32_t end_day = 0;
+    int water_year = 0;
+    std::int32_t season_start = 0;
+  };
+  mutable SeasonYearMemo season_year_memo_;
   bool single_day_season_ = false;
   int first_wy_ = 0;
   int last_wy_ = 0;

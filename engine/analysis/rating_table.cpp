@@ -1,5 +1,6 @@
 #include "engine/analysis/rating_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -39,17 +40,27 @@ std::int64_t SixDecimalMillionths(float fraction) {
 }
 
 // The sorted position (0-based) taken for one level: a fraction equal to the level, else the first
-// whose rounded fraction exceeds it, or its predecessor when that one is strictly nearer.
-std::size_t PositionForLevel(const std::vector<float>& fractions, const std::vector<std::int64_t>& rounded, float level,
-                             std::int64_t level_millionths) {
-  for (std::size_t m = 0; m < fractions.size(); ++m) {
-    if (fractions[m] == level) return m;
-    if (rounded[m] <= level_millionths) continue;
-    if (m == 0) return m;
-    const std::int64_t previous_distance = std::llabs(rounded[m - 1] - level_millionths);
-    return previous_distance < std::llabs(rounded[m] - level_millionths) ? m - 1 : m;
+// whose rounded fraction exceeds it, or its predecessor when that one is strictly nearer. Fractions and
+// their rounded forms both ascend, so both are found by halving, and only the positions looked at are
+// rounded.
+std::size_t PositionForLevel(const std::vector<float>& fractions, float level, std::int64_t level_millionths) {
+  std::size_t past = 0;
+  std::size_t end = fractions.size();
+  while (past < end) {
+    const std::size_t middle = past + (end - past) / 2;
+    if (SixDecimalMillionths(fractions[middle]) <= level_millionths) {
+      past = middle + 1;
+    } else {
+      end = middle;
+    }
   }
-  return fractions.size() - 1;
+  const auto equal =
+      static_cast<std::size_t>(std::lower_bound(fractions.begin(), fractions.end(), level) - fractions.begin());
+  if (equal < fractions.size() && fractions[equal] == level && equal <= past) return equal;
+  if (past == fractions.size()) return fractions.size() - 1;
+  if (past == 0) return 0;
+  const std::int64_t previous_distance = std::llabs(SixDecimalMillionths(fractions[past - 1]) - level_millionths);
+  return previous_distance < std::llabs(SixDecimalMillionths(fractions[past]) - level_millionths) ? past - 1 : past;
 }
 
 }  // namespace
@@ -79,12 +90,10 @@ RatingTable ComputeRatingTable(const DailySeries& flow, const DailySeries& stage
   if (flows.size() < 2) return table;
   const std::vector<std::int32_t> order = IndexSort(flows);
   const std::vector<float> fractions = SortedFractions(flows.size());
-  std::vector<std::int64_t> rounded;
-  for (const float fraction : fractions) rounded.push_back(SixDecimalMillionths(fraction));
   const std::vector<std::int64_t> levels = GridThousandths();
   table.grid = FrequencyGrid();
   for (std::size_t k = 0; k < kRatingRows; ++k) {
-    const std::size_t position = PositionForLevel(fractions, rounded, table.grid[k], levels[k] * 1000);
+    const std::size_t position = PositionForLevel(fractions, table.grid[k], levels[k] * 1000);
     const auto taken = static_cast<std::size_t>(order[position]);
     table.flows.push_back(flows[taken]);
     table.stages.push_back(stages[taken]);

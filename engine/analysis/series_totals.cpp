@@ -10,13 +10,24 @@ namespace {
 
 void AccumulateSeries(const DailySeries& series, const MissingValueTest* missing, std::int32_t first, std::int32_t last,
                       std::vector<FixedPointSum>& sums, std::vector<std::int32_t>& counts) {
-  sums.assign(1, 0);
-  counts.assign(1, 0);
-  for (std::int32_t day = first; day <= last; ++day) {
-    const bool inside = series.Contains(day);
-    const bool is_missing = !inside || (missing != nullptr && missing->IsMissingValue(series.At(day)));
-    sums.push_back(sums.back() + (inside ? ToFixedPoint(series.At(day)) : 0));
-    counts.push_back(counts.back() + (is_missing ? 1 : 0));
+  const auto days = static_cast<std::size_t>(last - first + 1);
+  sums.resize(days + 1);
+  counts.resize(days + 1);
+  FixedPointSum sum = 0;
+  std::int32_t count = 0;
+  sums[0] = 0;
+  counts[0] = 0;
+  for (std::size_t i = 0; i < days; ++i) {
+    const std::int32_t day = first + static_cast<std::int32_t>(i);
+    if (series.Contains(day)) {
+      const float value = series.At(day);
+      sum += ToFixedPoint(value);
+      if (missing != nullptr && missing->IsMissingValue(value)) ++count;
+    } else {
+      ++count;
+    }
+    sums[i + 1] = sum;
+    counts[i + 1] = count;
   }
 }
 

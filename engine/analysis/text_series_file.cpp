@@ -76,7 +76,10 @@ class TextSeriesReader {
   void ReadLine(std::string_view line, int line_number) {
     const bool first_line = !started_;
     if (first_line) delimiter_ = DelimiterOf(line);
-    const std::string normalised = delimiter_ == Delimiter::kBlanks ? SplitBlankLine(line) : std::string(line);
+    // Only a blank-separated line is rewritten; the others are split where they lie.
+    std::string blank_line;
+    std::string_view normalised = line;
+    if (delimiter_ == Delimiter::kBlanks) normalised = blank_line = SplitBlankLine(line);
     const char separator = delimiter_ == Delimiter::kTab ? '\t' : ',';
     if (first_line) series_.has_stage = SplitFields(normalised, separator, 0).size() == 3;
     const std::vector<std::string_view> fields = SplitFields(normalised, separator, series_.has_stage ? 3 : 2);
@@ -144,7 +147,7 @@ class TextSeriesReader {
   float ValueOf(std::string_view field, int line_number) const {
     const std::string_view text = TrimWhitespace(field);
     if (missing_ != nullptr) {
-      return missing_->IsMissingText(text) ? kMissingValue : static_cast<float>(LeadingNumber(text));
+      return missing_->NumberUnlessMissing(text).value_or(kMissingValue);
     }
     if (!IsNumeric(text)) Raise(ErrorId::TextValueInvalid, file_, line_number, text);
     return static_cast<float>(LeadingNumber(text));

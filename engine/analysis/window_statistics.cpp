@@ -12,15 +12,9 @@ namespace quor {
 
 namespace {
 
-// The days (or records) that take part in a median or percentile: neither value at -901.
-QZArray OrderStatisticCandidates(const QZData& data, std::span<const QZ> records) {
-  QZArray candidates;
-  for (const QZ& record : records) {
-    if (record.Q() == kMissingValue) continue;
-    if (data.HasStageData() && record.Z() == kMissingValue) continue;
-    candidates.push_back(record);
-  }
-  return candidates;
+// Whether a value takes part in a median or percentile: neither flow nor stage at -901.
+bool IsOrderCandidate(const QZData& data, float flow, float stage) {
+  return flow != kMissingValue && !(data.HasStageData() && stage == kMissingValue);
 }
 
 QZ StatisticRecord(const QZData& data) {
@@ -36,39 +30,42 @@ QZ MissingStatistic(const QZData& data) {
   return record;
 }
 
-std::vector<float> Flows(const QZArray& records) {
-  std::vector<float> flows;
-  flows.reserve(records.size());
-  for (const QZ& record : records) flows.push_back(record.Q());
-  return flows;
+// The flows and stages of the records that take part in a median or percentile, in record order.
+OrderValues RecordCandidates(const QZData& data, std::span<const QZ> records) {
+  OrderValues values;
+  for (const QZ& record : records) {
+    if (IsOrderCandidate(data, record.Q(), record.Z())) values.Append(record.Q(), record.Z());
+  }
+  return values;
 }
 
 // Flow and stage of the middle value, or the means of the two middle values. No value gives -901.
-QZ MedianOf(const QZData& data, const QZArray& candidates) {
-  if (candidates.empty()) return MissingStatistic(data);
-  const std::vector<std::int32_t> order = IndexSort(Flows(candidates));
-  const std::size_t n = candidates.size();
-  const QZ& upper = candidates[static_cast<std::size_t>(order[n / 2])];
+QZ MedianOf(const QZData& data, const OrderValues& candidates) {
+  if (candidates.flows.empty()) return MissingStatistic(data);
+  const std::vector<std::int32_t> order = IndexSort(candidates.flows);
+  const std::size_t n = candidates.flows.size();
+  const auto upper = static_cast<std::size_t>(order[n / 2]);
   QZ record = StatisticRecord(data);
   if (n % 2 == 1) {
-    record.SetQ(upper.Q());
-    if (data.HasStageData()) record.SetZ(upper.Z());
+    record.SetQ(candidates.flows[upper]);
+    if (data.HasStageData()) record.SetZ(candidates.stages[upper]);
     return record;
   }
-  const QZ& lower = candidates[static_cast<std::size_t>(order[n / 2 - 1])];
-  record.SetQ(static_cast<float>((static_cast<double>(lower.Q()) + upper.Q()) / 2.0));
-  if (data.HasStageData()) record.SetZ(static_cast<float>((static_cast<double>(lower.Z()) + upper.Z()) / 2.0));
+  const auto lower = static_cast<std::size_t>(order[n / 2 - 1]);
+  const auto mean = [](float a, float b) { return static_cast<float>((static_cast<double>(a) + b) / 2.0); };
+  record.SetQ(mean(candidates.flows[lower], candidates.flows[upper]));
+  if (data.HasStageData()) record.SetZ(mean(candidates.stages[lower], candidates.stages[upper]));
   return record;
 }
 
 // The flow at `percent` of the sorted values, interpolated between ranks; at or below the first rank it
 // is the smallest value and at 100 percent the largest, following the direction of the interpolation.
 // The stage is the rating table's stage of that flow. No value gives -901.
-QZ PercentileOf(QZData& data, const QZArray& candidates, float percent) {
-  if (candidates.empty()) return MissingStatistic(data);
-  const std::vector<float> flows = Flows(candidates);
+QZ PercentileOf(QZData& data, const OrderValues& candidates, float percent) {
+  const std::vector<float>& flows = candidates.flows;
+  if (flows.empty()) return MissingStatistic(data);
   const std::vector<std::int32_t> order = IndexSort(flows);
-  const auto n = static_cast<std::int32_t>(candidates.size());
+  const auto n = static_cast<std::int32_t>(flows.size());
   const auto sorted = [&](std::int32_t rank) { return flows[static_cast<std::size_t>(order[rank - 1])]; };
   const double x = static_cast<double>(n) * percent / 100.0;
   float flow = 0.0F;
@@ -177,11 +174,19 @@ QZArray WindowStatistics::ExtremeTrials(std::int32_t first_start, std::int32_t l
   return trials;
 }
 
-QZArray WindowStatistics::OrderStatisticDays(std::int32_t from, std::int32_t to) const {
-  QZArray days;
-  days.reserve(static_cast<std::size_t>(to - from + 1));
-  for (std::int32_t day = from; day <= to; ++day) days.push_back(DayRecord(day));
-  return OrderStatisticCandidates(data_, days);
+// The stage of a day without stage data is 0, as in a day's record.
+const OrderValues& WindowStatistics::OrderStatisticDays(std::int32_t from, std::int32_t to) const {
+  order_values_.flows.clear();
+  order_values_.stages.clear();
+  const DailySeries& flows = data_.FlowSeries();
+  const DailySeries& stages = data_.StageSeries();
+  const bool has_stage = data_.HasStageData();
+  for (std::int32_t day = from; day <= to; ++day) {
+    const float flow = flows.At(day);
+    const float stage = has_stage ? stages.At(day) : 0.0F;
+    if (IsOrderCandidate(data_, flow, stage)) order_values_.Append(flow, stage);
+  }
+  return order_values_;
 }
 
 // Median and percentile windows are void on any missing flow, or missing stage with stage data; the
@@ -226,11 +231,11 @@ QZ SetAverage(const QZData& data, std::span<const QZ> records) {
 }
 
 QZ SetMedian(const QZData& data, std::span<const QZ> records) {
-  return MedianOf(data, OrderStatisticCandidates(data, records));
+  return MedianOf(data, RecordCandidates(data, records));
 }
 
 QZ SetPercentile(QZData& data, std::span<const QZ> records, float percent) {
-  return PercentileOf(data, OrderStatisticCandidates(data, records), percent);
+  return PercentileOf(data, RecordCandidates(data, records), percent);
 }
 
 }  // namespace quor

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/analysis/qz.h"
 #include "engine/analysis/series_totals.h"
@@ -10,6 +11,16 @@
 namespace quor {
 
 class QZData;
+
+// The flows and stages of the values of a median or percentile, side by side.
+struct OrderValues {
+  std::vector<float> flows;
+  std::vector<float> stages;
+  void Append(float flow, float stage) {
+    flows.push_back(flow);
+    stages.push_back(stage);
+  }
+};
 
 // Window statistics over the days first..last of a data set, under its current parameter selection.
 // Means and missing flags come from running totals; trial extremes from a monotonic queue.
@@ -34,12 +45,14 @@ class WindowStatistics {
   bool Void(bool flow_flag, bool stage_flag) const;
   QZ DayRecord(std::int32_t day) const;
   QZ VoidRecord() const;
-  // Flow and stage of the window's days (those with neither at -901) for the order statistics.
-  QZArray OrderStatisticDays(std::int32_t from, std::int32_t to) const;
+  // Flow and stage of the window's days (those with neither at -901) for the order statistics, in a
+  // buffer that the next window reuses.
+  const OrderValues& OrderStatisticDays(std::int32_t from, std::int32_t to) const;
   QZ VoidOrderStatistic(std::int32_t from, std::int32_t to, bool& is_void) const;
 
   QZData& data_;
   SeriesTotals totals_;
+  mutable OrderValues order_values_;
 };
 
 // Statistics of a set of records (the trials of one season).

@@ -86,7 +86,11 @@ quor::QZData& ModelData::QZData(std::int16_t index) {
   return *records_[static_cast<std::size_t>(index - 1)];
 }
 
-quor::QZData& ModelData::ExistingRecord(std::int16_t index) const { return *ItemAt(records_, index); }
+quor::QZData& ModelData::ExistingRecord(std::int16_t index) const { return *SharedQZData(index); }
+
+const std::shared_ptr<quor::QZData>& ModelData::SharedQZData(std::int16_t index) const {
+  return ItemAt(records_, index);
+}
 
 std::string ModelData::TimeSeriesRecordFile(std::int16_t index) const { return ExistingRecord(index).TSRecordFile(); }
 

@@ -88,6 +88,8 @@ class ModelData {
   void SetTimeSeriesRecordActive(std::int16_t index, bool active);
   // The flow regime record `index`, growing the list to it.
   quor::QZData& QZData(std::int16_t index);
+  // The existing flow regime record `index`, shared with whoever works on it (a running compute).
+  const std::shared_ptr<quor::QZData>& SharedQZData(std::int16_t index) const;
   std::int16_t ReferenceTimeSeriesRecord() const;
   void SetReferenceTimeSeriesRecord(std::int16_t index);
   void TimeSeriesDelete(std::int16_t index);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 
+#include "engine/analysis/missing_value_test.h"
 #include "engine/core/dates.h"
 #include "engine/core/error.h"
+#include "engine/core/number_format.h"
 
 #include "tests/support/xml_text.h"
 
@@ -76,6 +80,25 @@ TEST(QZDataTest, MissingValueTestComparesTextAndNumbers) {
   identifiers->Add("-999", -999.0);
   data.MarkIdentifiers(series, 100, 101);
   EXPECT_EQ(series.values, (std::vector<float>{-901.0F, 5.0F}));
+}
+
+TEST(QZDataTest, IdentifierTestAgreesWithTheValuesTextAroundEveryKey) {
+  // Keys whose number needs more digits than the text keeps, exponent forms, zero, and texts that no
+  // value is written as; every value within 40 steps of each key's number is tested against its text.
+  const char* const keys[] = {"0.1234568", "1.000001", "-99", "1E+07", "1.5E-05", "0", "-99.0", "1e7", "NA"};
+  MissingIdentifierDictionary identifiers;
+  for (const char* key : keys) identifiers.Add(key, 0.0);
+  const MissingValueTest test(&identifiers);
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  for (const float number : {0.1234568F, 1.000001F, -99.0F, 1E+07F, 1.5E-05F, 0.0F, -0.0F, 9999999.0F}) {
+    float value = number;
+    for (int step = 0; step < 40; ++step) value = std::nextafter(value, -kInfinity);
+    for (int step = 0; step <= 80; ++step, value = std::nextafter(value, kInfinity)) {
+      EXPECT_EQ(test.IsIdentifier(value), identifiers.Exists(SingleText(value))) << SingleText(value);
+    }
+  }
+  EXPECT_TRUE(test.IsIdentifier(-0.0F));
+  EXPECT_FALSE(test.IsIdentifier(std::numeric_limits<float>::quiet_NaN()));
 }
 
 TEST(QZDataTest, ScansWindowsForMissingFlowAndStage) {

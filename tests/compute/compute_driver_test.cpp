@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -26,11 +27,25 @@ struct Recorder {
     events.LetEventsRun = [this] {
       ++yields;
       if (cancel_at_yield == yields) driver->CancelByUser();
+      if (step_at_yields) StepFromWithin();
     };
+    events.DisplayChanged = [this] { bar.push_back(driver->ProgressValue()); };
     return events;
+  }
+  // A timer tick delivered while the step lets events run.
+  void StepFromWithin() {
+    const int state = driver->State();
+    const std::size_t messages_before = messages.size();
+    nested_steps_went_on = nested_steps_went_on && driver->Step();
+    nested_steps_did_nothing =
+        nested_steps_did_nothing && driver->State() == state && messages.size() == messages_before;
   }
   std::vector<std::string> messages;
   std::vector<float> percents;
+  std::vector<int> bar;
+  bool step_at_yields = false;
+  bool nested_steps_went_on = true;
+  bool nested_steps_did_nothing = true;
   std::optional<int> done_at_state;
   int yields = 0;
   int cancel_at_yield = 0;
@@ -39,15 +54,23 @@ struct Recorder {
 
 class ComputeDriverTest : public ComputeFixture {
  protected:
-  // Steps the driver to the end, recording the state before each step.
+  // Steps the driver to the end; the states it went through, each once. Counts the evaluations each
+  // step took on.
   std::vector<int> RunDriver() {
     ComputeDriver driver(model_, notifier_, recorder_.Events());
     recorder_.driver = &driver;
     driver.SetProjectName("fixture");
     std::vector<int> states;
-    do {
-      states.push_back(driver.State());
-    } while (driver.Step());
+    bool goes_on = true;
+    while (goes_on) {
+      if (states.empty() || states.back() != driver.State()) states.push_back(driver.State());
+      const std::size_t messages_before = recorder_.messages.size();
+      goes_on = driver.Step();
+      most_evaluations_in_a_step_ = std::max(
+          most_evaluations_in_a_step_,
+          std::count_if(recorder_.messages.begin() + static_cast<std::ptrdiff_t>(messages_before),
+                        recorder_.messages.end(), [](const std::string& m) { return m.starts_with("Evaluating: "); }));
+    }
     all_ok_ = driver.AllOK();
     error_message_ = driver.ErrorMessage();
     output_file_ = driver.LastOutputXMLFilename();
@@ -68,6 +91,7 @@ class ComputeDriverTest : public ComputeFixture {
   std::string output_file_;
   std::string summary_file_;
   std::string label_;
+  std::ptrdiff_t most_evaluations_in_a_step_ = 0;
 };
 
 std::vector<std::string> ShellNames(pugi::xml_node final_results) {
@@ -236,13 +260,41 @@ TEST_F(ComputeDriverTest, StatesEventsAndProgressOfOneRelationshipOnOneRegime) {
   const std::vector<int> states = RunDriver();
   EXPECT_TRUE(all_ok_) << error_message_;
   EXPECT_EQ(states, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-  // Step 100 / 1 / 1 = 100: the bar wraps to 0 before the final 100.
-  EXPECT_EQ(recorder_.percents, (std::vector<float>{0.0F, 0.0F, 100.0F}));
+  // The only evaluation fills the bar.
+  EXPECT_EQ(recorder_.percents, (std::vector<float>{0.0F, 100.0F, 100.0F}));
   EXPECT_EQ(recorder_.done_at_state, 3);
   EXPECT_EQ(recorder_.messages,
             (std::vector<std::string>{"Reading from time series record \"Reference\"", "Evaluating: Summer mean flow",
                                       "Writing computation arrays", "Writing final results", "Completed"}));
   EXPECT_EQ(label_, "");
+}
+
+TEST_F(ComputeDriverTest, EachStepTakesOnOneEvaluationAndTheBarNeverGoesBack) {
+  // Seven relationships on four regimes: a step of 100 / 7 / 4 rounded to 4 would pass 100 and wrap.
+  KeepRelationships({"Median annual peak", "Winter mean in the peak year", "Summer flow on a curve",
+                     "Summer mean untracked", "Single year without a year", "Summer mean flow",
+                     "Summer mean after the stop"});
+  RunDriver();
+  ASSERT_TRUE(all_ok_) << error_message_;
+  EXPECT_EQ(most_evaluations_in_a_step_, 1);
+  EXPECT_TRUE(std::is_sorted(recorder_.percents.begin(), recorder_.percents.end()));
+  EXPECT_TRUE(std::is_sorted(recorder_.bar.begin(), recorder_.bar.end()));
+  EXPECT_EQ(recorder_.percents.size(), 1 + 7 + 1U) << "start, each relationship, the end";
+  EXPECT_EQ(recorder_.percents.back(), 100.0F);
+  EXPECT_EQ(recorder_.bar.back(), 100);
+}
+
+TEST_F(ComputeDriverTest, AStepCalledWithinAStepIsRefusedAndTheDocumentsAreStillWritten) {
+  recorder_.step_at_yields = true;
+  const std::vector<int> states = RunDriver();
+  EXPECT_GT(recorder_.yields, 4);
+  EXPECT_TRUE(recorder_.nested_steps_went_on);
+  EXPECT_TRUE(recorder_.nested_steps_did_nothing);
+  EXPECT_EQ(states, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_TRUE(all_ok_) << error_message_;
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "quoroutput.xml"));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "quordatasummary.xml"));
+  EXPECT_EQ(recorder_.done_at_state, 3);
 }
 
 TEST_F(ComputeDriverTest, NoActiveRegimeStillWritesBothDocuments) {

@@ -125,16 +125,16 @@ class PlanComputeTest : public ComputeFixture {
                                folder_ / "Plan Study.quor");
     host_file_ = (folder_ / "host.rkv").string();
     WriteHourlyHostSeries();
-    host_.quor.SetFrontEnd({[this](ModelData& project, const std::string& /*pathname*/) {
-                              project.SetWorkingFolder(folder_.string());
-                              for (std::int16_t i = 1; i <= project.TimeSeriesRecordFileCount(); ++i) {
-                                QZData& record = project.QZData(i);
-                                record.SetTSRecordFile((folder_ / record.TSRecordFile()).string());
-                              }
-                              opened_last_record_ =
-                                  &project.QZData(static_cast<std::int16_t>(project.TimeSeriesRecordFileCount()));
-                            },
-                            [this](const ComputeDriver& /*compute*/) { ++window_changes_; }, nullptr});
+    host_.quor.SetFrontEnd(
+        {[this](ModelData& project, const std::string& /*pathname*/) {
+           project.SetWorkingFolder(folder_.string());
+           for (std::int16_t i = 1; i <= project.TimeSeriesRecordFileCount(); ++i) {
+             QZData& record = project.QZData(i);
+             record.SetTSRecordFile((folder_ / record.TSRecordFile()).string());
+           }
+           opened_last_record_ = &project.QZData(static_cast<std::int16_t>(project.TimeSeriesRecordFileCount()));
+         },
+         [this](const ComputeDriver& /*compute*/) { ++window_changes_; }, nullptr, [this] { ++computes_started_; }});
   }
 
   void WriteHourlyHostSeries() const {
@@ -191,14 +191,22 @@ class PlanComputeTest : public ComputeFixture {
     return ids;
   }
 
+  // The front end's timer: steps the running compute to its end.
+  void StepToTheEnd() {
+    while (host_.quor.StepCompute()) {
+    }
+  }
+
   RecordingQuor host_;
   std::string host_file_;
+  int computes_started_ = 0;
   const QZData* opened_last_record_ = nullptr;
   int window_changes_ = 0;
 };
 
 TEST_F(PlanComputeTest, HostRegimeReplacesEveryRecordAndComputesIntoTheRkvInput) {
   host_.quor.Compute_NimboPlan(Plan(), HostSeries(), "");
+  StepToTheEnd();
 
   const ModelData& project = *host_.quor.Project();
   ASSERT_EQ(project.TimeSeriesRecordFileCount(), 1);
@@ -228,6 +236,7 @@ TEST_F(PlanComputeTest, HostRegimeReplacesEveryRecordAndComputesIntoTheRkvInput)
 TEST_F(PlanComputeTest, NamedOutputStoreIsTheComputesOutputStore) {
   const std::string output = (folder_ / "plan-output.rkv").string();
   host_.quor.Compute_NimboPlan(Plan(), HostSeries(), output);
+  StepToTheEnd();
   EXPECT_EQ(host_.quor.ComputeOutputStore(), output);
   EXPECT_FLOAT_EQ(DailyFlowOfTheFirstWaterYear(output), 100.0F);
 }
@@ -251,6 +260,7 @@ TEST_F(PlanComputeTest, SeveralHostRegimesTheFirstOfThemTheReference) {
   plan.start = DayNumber(2000, 10, 1);
   plan.hide_compute = false;
   host_.quor.displayOutput_NIMBOPLAN(plan, regimes);
+  StepToTheEnd();
 
   const ModelData& project = *host_.quor.Project();
   ASSERT_EQ(project.TimeSeriesRecordFileCount(), 2);
@@ -266,6 +276,7 @@ TEST_F(PlanComputeTest, SeveralHostRegimesTheFirstOfThemTheReference) {
 
 TEST_F(PlanComputeTest, HistoricalComputeKeepsTheProjectsRegimes) {
   host_.quor.Compute_NimboPlan_Historical(folder_.string(), "Plan Study.quor");
+  StepToTheEnd();
   EXPECT_EQ(host_.quor.Project()->TimeSeriesRecordFileCount(), 5);
   EXPECT_FALSE(host_.quor.DisplayOutput());
   EXPECT_EQ(host_.quor.ComputeOutputStore(), "");
@@ -273,9 +284,30 @@ TEST_F(PlanComputeTest, HistoricalComputeKeepsTheProjectsRegimes) {
   EXPECT_THAT(DataSetIds(), IsSupersetOf({"Reference", "Wetter", "Drier", "Gauge lost in 2003"}));
 }
 
+TEST_F(PlanComputeTest, ComputeReturnsAtOnceAndTheStepsCompleteIt) {
+  host_.quor.openProject((folder_ / "Plan Study.quor").string());
+  host_.quor.Compute(true);
+  ASSERT_NE(host_.quor.ComputeWindow(), nullptr);
+  EXPECT_EQ(computes_started_, 1);
+  EXPECT_FALSE(host_.quor.ComputeWindow()->Unloaded());
+  EXPECT_EQ(host_.completions, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "quoroutput.xml"));
+
+  int steps = 0;
+  while (host_.quor.StepCompute()) ++steps;
+  EXPECT_GT(steps, 6) << "populating and evaluating take a step per data set";
+  EXPECT_EQ(host_.completions, 1);
+  EXPECT_TRUE(host_.complete_before_unload);
+  EXPECT_TRUE(host_.quor.ComputeWindow()->AllOK()) << host_.quor.ComputeWindow()->ErrorMessage();
+  EXPECT_TRUE(std::is_sorted(host_.percents.begin(), host_.percents.end()));
+  EXPECT_EQ(host_.percents.back(), 100.0F);
+  EXPECT_FALSE(host_.quor.StepCompute());
+}
+
 TEST_F(PlanComputeTest, CancelFromAnEventStopsTheComputeWithoutCompleting) {
   host_.cancel_at_status = true;
   host_.quor.Compute_NimboPlan_Historical(folder_.string(), "Plan Study.quor", true, true);
+  StepToTheEnd();
   EXPECT_THAT(host_.messages, Contains("Canceling Compute"));
   EXPECT_TRUE(host_.quor.ComputeWindow()->Unloaded());
   EXPECT_FALSE(host_.quor.ComputeWindow()->AllOK());
@@ -285,6 +317,7 @@ TEST_F(PlanComputeTest, CancelFromAnEventStopsTheComputeWithoutCompleting) {
 TEST_F(PlanComputeTest, ComputeAskedForDuringACompleteComputeIsRefused) {
   host_.compute_again_at_complete = true;
   host_.quor.Compute_NimboPlan_Historical(folder_.string(), "Plan Study.quor", true, true);
+  StepToTheEnd();
   EXPECT_THAT(host_.messages, Contains("Error: A compute is already running."));
   EXPECT_EQ(host_.completions, 1);
   EXPECT_TRUE(host_.quor.ComputeWindow()->AllOK());
