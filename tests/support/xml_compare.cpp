@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-namespace quor::testing {
+namespace quor {
 
 namespace {
 
@@ -151,4 +151,4 @@ std::vector<std::string> CompareDocuments(pugi::xml_node reference, pugi::xml_no
   return std::move(comparison).Differences();
 }
 
-}  // namespace quor::testing
+}  // namespace quor

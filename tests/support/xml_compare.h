@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quor::testing {
+namespace quor {
 
 inline constexpr std::string_view kMaskedTimeStamp = "{time stamp}";
 inline constexpr std::string_view kMaskedElapsed = "used {elapsed} seconds";
@@ -33,4 +33,4 @@ std::vector<std::string> CompareDocuments(pugi::xml_node reference, pugi::xml_no
 // How the documents are read for comparing: with comments and processing instructions.
 inline constexpr unsigned kCompareParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
 
-}  // namespace quor::testing
+}  // namespace quor

@@ -12,7 +12,7 @@
 namespace {
 
 bool Load(pugi::xml_document& document, const std::string& file) {
-  const pugi::xml_parse_result parsed = document.load_file(file.c_str(), quor::testing::kCompareParseOptions);
+  const pugi::xml_parse_result parsed = document.load_file(file.c_str(), quor::kCompareParseOptions);
   if (!parsed) std::cerr << file << ": " << parsed.description() << " at offset " << parsed.offset << '\n';
   return static_cast<bool>(parsed);
 }
@@ -35,12 +35,12 @@ int main(int argc, char** argv) {
 
   pugi::xml_document written;
   if (!Load(written, written_file)) return 2;
-  quor::testing::MaskDocument(written, folders);
+  quor::MaskDocument(written, folders);
   if (update) return written.save_file(reference_file.c_str(), "  ") ? 0 : 2;
 
   pugi::xml_document reference;
   if (!Load(reference, reference_file)) return 2;
-  const std::vector<std::string> differences = quor::testing::CompareDocuments(reference, written, tolerance);
+  const std::vector<std::string> differences = quor::CompareDocuments(reference, written, tolerance);
   for (const std::string& difference : differences) std::cout << written_file << ": " << difference << '\n';
   return differences.empty() ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace quor::testing {
+namespace quor {
 namespace {
 
 using ::testing::ElementsAre;
@@ -68,4 +68,4 @@ TEST(XmlCompareTest, MasksTimeStampsElapsedTimesAndFoldersButNotDates) {
 }
 
 }  // namespace
-}  // namespace quor::testing
+}  // namespace quor
