@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -12,45 +11,20 @@
 #include "engine/core/dates.h"
 #include "engine/core/notifier.h"
 #include "engine/store/tolv_rkv_file.h"
+#include "tests/support/expecting_notifier.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quor {
 namespace {
-
-// Answers store questions from a script and keeps what it was told.
-class ScriptedNotifier : public Notifier {
- public:
-  explicit ScriptedNotifier(std::deque<NotifierAnswer> answers = {}) : answers_(std::move(answers)) {}
-  void Show(NoticeLevel, std::string_view text, std::string_view) override { shown.emplace_back(text); }
-  NotifierAnswer AskAbortRetryIgnore(std::string_view text, std::string_view title) override {
-    questions.push_back(std::string(title) + ": " + std::string(text));
-    if (answers_.empty()) return NotifierAnswer::kIgnore;
-    const NotifierAnswer answer = answers_.front();
-    answers_.pop_front();
-    return answer;
-  }
-
-  std::vector<std::string> shown;
-  std::vector<std::string> questions;
-
- private:
-  std::deque<NotifierAnswer> answers_;
-};
 
 // Nine water years (1990 to 1998) of daily flow rising a little every day, so that every season's peak
 // is its last day and later years have larger values; stage is a tenth of the flow.
 class ArrayDumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("quor-arrays-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     data_.SetTSIdentifier("ALT 1");
     data_.SetProjectName("Demo");
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   void UseSeries(bool stage) {
     DailySeries flow{DayNumber(1989, 10, 1), {}};
     DailySeries stages{DayNumber(1989, 10, 1), {}};
@@ -83,7 +57,8 @@ class ArrayDumpTest : public ::testing::Test {
     return names;
   }
 
-  std::filesystem::path folder_;
+  ScratchFolder scratch_;
+  const std::filesystem::path folder_ = scratch_.path;
   QZData data_;
 };
 
@@ -91,7 +66,7 @@ TEST_F(ArrayDumpTest, TheFileNameBlanksWhatAFileNameMayNotHold) {
   UseSeries(false);
   Start("Flow/Stage: ok?");
   data_.InsertResultsInDump(data_.QueryPlain(false));
-  ScriptedNotifier notifier;
+  ExpectingNotifier notifier;
   data_.CloseArrayDump(folder_.string(), "QPEN", afXML, "", notifier);
   EXPECT_TRUE(std::filesystem::exists(folder_ / "Arrays" / "ALT 1_Flow Stage  ok .xml"));
   EXPECT_FALSE(data_.XMLDump());
@@ -265,7 +240,7 @@ TEST_F(ArrayDumpTest, ClosingSavesTheDocumentAndPostingAddsTheEcoValue) {
   UseSeries(false);
   Start();
   data_.InsertResultsInDump(data_.QueryPlain(false));
-  ScriptedNotifier notifier;
+  ExpectingNotifier notifier;
   data_.CloseArrayDump(folder_.string(), "QPEN", afXML, "", notifier);
   data_.SetEcoValue(1.26F);
   data_.PostArrayDump(folder_.string(), "REL 1");
@@ -278,20 +253,20 @@ TEST_F(ArrayDumpTest, ClosingSavesTheDocumentAndPostingAddsTheEcoValue) {
   EXPECT_NE(std::string(stylesheet.value()).find("arrays.xsl"), std::string::npos);
   // Another relationship's name finds nothing and changes nothing.
   data_.PostArrayDump(folder_.string(), "REL 2");
-  EXPECT_TRUE(notifier.questions.empty());
+  EXPECT_TRUE(notifier.Messages().empty());
 }
 
 TEST_F(ArrayDumpTest, ClosingWritesTheArraysStore) {
   UseSeries(false);
   Start();
   data_.InsertResultsInDump(data_.QueryPlain(false));
-  ScriptedNotifier notifier;
+  ExpectingNotifier notifier;
   data_.CloseArrayDump(folder_.string(), "QPEN", afRKV, "", notifier);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "Arrays" / "ALT 1_REL 1.xml"));
   TolvRkvFile store;
   ASSERT_EQ(store.OpenStore((folder_ / "Arrays" / "Arrays.rkv").string()), 0);
   EXPECT_TRUE(store.RecordType("/ALT 1/REL 1//01JAN1990/1DAY/T1 - SEASONAL EXTRACTS/"));
-  EXPECT_TRUE(notifier.questions.empty());
+  EXPECT_TRUE(notifier.Messages().empty());
 }
 
 TEST_F(ArrayDumpTest, AStoreThatCannotBeOpenedIsAskedAboutUntilAbortWhichSavesNothing) {
@@ -299,14 +274,18 @@ TEST_F(ArrayDumpTest, AStoreThatCannotBeOpenedIsAskedAboutUntilAbortWhichSavesNo
   // A folder where the store file should be cannot be opened as a store.
   std::filesystem::create_directories(folder_ / "Arrays" / "Arrays.rkv");
   const std::string question =
-      "Tolv-RKV access error: Tolv-RKV output file cannot be opened.  It may be necessary "
-      "to restart the application.";
+      "Tolv-RKV output file cannot be opened.  It may be necessary to restart the application.";
   for (const NotifierAnswer last : {NotifierAnswer::kAbort, NotifierAnswer::kIgnore}) {
     Start();
     data_.InsertResultsInDump(data_.QueryPlain(false));
-    ScriptedNotifier notifier({NotifierAnswer::kRetry, last});
+    ExpectingNotifier notifier;
+    notifier.Expect(question, NotifierAnswer::kRetry).Expect(question, last);
     data_.CloseArrayDump(folder_.string(), "QPEN", afBoth, "", notifier);
-    EXPECT_EQ(notifier.questions, std::vector<std::string>(2, question));
+    ASSERT_EQ(notifier.Messages().size(), 2U);
+    for (const NotifiedMessage& asked : notifier.Messages()) {
+      EXPECT_TRUE(asked.question);
+      EXPECT_EQ(asked.title, "Tolv-RKV access error");
+    }
     EXPECT_EQ(std::filesystem::exists(folder_ / "Arrays" / "ALT 1_REL 1.xml"), last == NotifierAnswer::kIgnore);
     EXPECT_FALSE(data_.XMLDump());
   }

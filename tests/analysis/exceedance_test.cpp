@@ -6,20 +6,10 @@
 #include "engine/core/error.h"
 #include "query_fixture.h"
 #include "recording_observer.h"
+#include "tests/support/expect_error.h"
 
 namespace quor {
 namespace {
-
-template <typename Call, typename... Args>
-void ExpectError(Call call, ErrorId id, const Args&... args) {
-  try {
-    call();
-    FAIL() << "no error raised";
-  } catch (const Error& error) {
-    EXPECT_EQ(error.number, ErrorInfo(id).number);
-    EXPECT_EQ(error.description, ErrorText(id, args...));
-  }
-}
 
 // A data set over water years 2001..2020 (whole-year season) and one annual value per water year,
 // dated 1 January, in the order given.

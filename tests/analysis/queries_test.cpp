@@ -4,21 +4,10 @@
 #include "engine/core/error.h"
 #include "query_fixture.h"
 #include "recording_observer.h"
+#include "tests/support/expect_error.h"
 
 namespace quor {
 namespace {
-
-// Raises `id`'s number and exact text.
-template <typename Call, typename... Args>
-void ExpectError(Call call, ErrorId id, const Args&... args) {
-  try {
-    call();
-    FAIL() << "no error raised";
-  } catch (const Error& error) {
-    EXPECT_EQ(error.number, ErrorInfo(id).number);
-    EXPECT_EQ(error.description, ErrorText(id, args...));
-  }
-}
 
 // --- The water-year loop ---
 

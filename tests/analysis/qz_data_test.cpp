@@ -12,6 +12,7 @@
 #include "engine/core/error.h"
 #include "engine/core/number_format.h"
 
+#include "tests/support/expect_error.h"
 #include "tests/support/xml_text.h"
 
 namespace quor {
@@ -23,17 +24,6 @@ QZData DataSetOver(std::int32_t first, std::int32_t last) {
   data.SetSeries(DailySeries{first, std::vector<float>(static_cast<std::size_t>(last - first + 1), 1.0F)}, {});
   data.ClearBounds();
   return data;
-}
-
-template <typename Action>
-void ExpectError(Action action, std::int64_t number, const std::string& text) {
-  try {
-    action();
-    ADD_FAILURE() << "no error: " << text;
-  } catch (const Error& error) {
-    EXPECT_EQ(error.number, number);
-    EXPECT_EQ(error.description, text);
-  }
 }
 
 TEST(QZDataTest, ReadsAndWritesTheRecordSpecification) {

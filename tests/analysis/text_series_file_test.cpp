@@ -7,7 +7,7 @@
 
 #include "engine/core/dates.h"
 #include "engine/core/error.h"
-#include "tests/analysis/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quor {
 namespace {

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Computes the demonstration project over a shorter period (1976-1990, to stay quick under the
-# sanitizers) and checks that the rendered results name every relationship and every flow regime.
+# sanitizers), checks that the rendered results name every relationship and every flow regime, and
+# compares the written documents with their reference copies in tests/data/demo: every number within a
+# relative 1e-6 (a few steps of a single-precision value), every other value exactly, time stamps and
+# folders masked. QUOR_UPDATE_REFERENCE=1 rewrites the copies from this run instead (after a deliberate
+# change of results; review their diff).
 set -euo pipefail
 cli=$1
 flows=$2
 source_dir=$3
+compare_xml=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -31,4 +36,13 @@ while IFS= read -r name; do check "$name"; done < <(sed -n 's/.*<Criterion ID="[
 while IFS= read -r regime; do check "$regime"; done < <(sed -n 's/.*<Identifier>\([^<]*\)<\/Identifier>.*/\1/p' "$work/demo.quor")
 [ "$(grep -c '<Criterion ID=' "$work/demo.quor")" -ge 10 ] || { echo "the demo has fewer than ten relationships"; status=1; }
 grep -q 'diagnostic' "$work/quoroutput.xml" && { echo "a demo relationship failed:"; grep -o '<diagnostic>[^<]*' "$work/quoroutput.xml"; status=1; }
+
+reference=$source_dir/tests/data/demo
+compare() {
+  "$compare_xml" ${QUOR_UPDATE_REFERENCE:+--update} --tolerance 1e-6 --mask-folder "$work" --mask-folder "$source_dir" \
+    "$reference/$1" "$work/$2" || status=1
+}
+compare quoroutput.xml quoroutput.xml
+compare quordatasummary.xml quordatasummary.xml
+compare "Reservoir_Spring snowmelt peak.xml" "Arrays/Reservoir_Spring snowmelt peak.xml"
 exit $status

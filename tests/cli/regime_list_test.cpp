@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/error.h"
-#include "tests/analysis/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quor::cli {
 namespace {

@@ -8,6 +8,7 @@
 #include "cli/xslt_renderer.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/error.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quor::cli {
 namespace {
@@ -215,19 +216,8 @@ TEST(RenderDataSummaryTest, GroupsMissingYearsByReason) {
 
 class RenderFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("quor-render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::filesystem::path Write(const std::string& name, const std::string& text) const {
-    const auto path = folder_ / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    return scratch_.Write(name, text);
   }
 
   static std::string Read(const std::filesystem::path& path) {
@@ -237,7 +227,8 @@ class RenderFileTest : public ::testing::Test {
     return text.str();
   }
 
-  std::filesystem::path folder_;
+  ScratchFolder scratch_;
+  const std::filesystem::path folder_ = scratch_.path;
 };
 
 constexpr const char* kTinyStylesheet =

@@ -6,26 +6,19 @@
 #include "cli/dated_values_reader.h"
 #include "cli/regular_series_builder.h"
 #include "engine/core/error.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quor::cli {
 namespace {
 
 class InputFileTest : public ::testing::Test {
  protected:
-  std::filesystem::path Write(const std::string& name, const std::string& text) {
-    auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+  std::filesystem::path Write(const std::string& name, const std::string& text) const {
+    return scratch_.Write(name, text);
   }
 
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("quor-cli-input-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::filesystem::path folder_;
+  ScratchFolder scratch_;
+  const std::filesystem::path folder_ = scratch_.path;
 };
 
 std::vector<float> ValuesOf(const DatedValues& input) {

@@ -12,7 +12,7 @@
 #include "engine/core/error.h"
 #include "engine/model/xml_fields.h"
 #include "tests/compute/compute_fixture.h"
-#include "tests/compute/silent_notifier.h"
+#include "tests/support/expecting_notifier.h"
 
 namespace quor {
 namespace {
@@ -84,7 +84,7 @@ class ComputeDriverTest : public ComputeFixture {
     return document.document_element();
   }
 
-  SilentNotifier notifier_;
+  ExpectingNotifier notifier_;
   Recorder recorder_;
   bool all_ok_ = false;
   std::string error_message_;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,17 +15,13 @@
 
 #include "engine/core/dates.h"
 #include "engine/model/model_data.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quor {
 
 class ComputeFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("quor-compute-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     WriteSeries("ref.txt", 1.0, false);
     WriteSeries("wetter.txt", 1.1, false);
     WriteSeries("drier.txt", 0.75, false);
@@ -38,7 +33,6 @@ class ComputeFixture : public ::testing::Test {
       record.SetTSRecordFile((folder_ / record.TSRecordFile()).string());
     }
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   void WriteSeries(const std::string& name, double factor, bool stage_lost_in_2003) const {
     std::ofstream out(folder_ / name);
@@ -65,7 +59,8 @@ class ComputeFixture : public ::testing::Test {
     }
   }
 
-  std::filesystem::path folder_;
+  ScratchFolder scratch_;
+  const std::filesystem::path folder_ = scratch_.path;
   ModelData model_;
 };
 

@@ -15,9 +15,9 @@
 #include "engine/model/model_data.h"
 #include "engine/model/xml_fields.h"
 #include "engine/store/tolv_rkv_file.h"
-#include "tests/analysis/scratch_folder.h"
 #include "tests/compute/compute_fixture.h"
-#include "tests/compute/silent_notifier.h"
+#include "tests/support/expecting_notifier.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quor {
 namespace {
@@ -51,7 +51,7 @@ struct RecordingQuor {
     };
     quor.SetEvents(events);
   }
-  SilentNotifier notifier;
+  ExpectingNotifier notifier;
   Quor quor{notifier};
   std::vector<std::string> messages;
   std::vector<float> percents;
@@ -92,7 +92,7 @@ TEST(QuorTest, CreatedProjectIsSavedAndOpenedAgainUnderItsName) {
 }
 
 TEST(QuorTest, SettingAProjectForgetsTheCurrentRelationshipAndComboRelationship) {
-  SilentNotifier notifier;
+  ExpectingNotifier notifier;
   Quor quor(notifier);
   quor.createProject("first.quor");
   quor.SetCurrentCriterion(quor.Project()->AddNewCriterion());
@@ -104,7 +104,7 @@ TEST(QuorTest, SettingAProjectForgetsTheCurrentRelationshipAndComboRelationship)
 }
 
 TEST(QuorTest, VersionHasMajorMinorAndRevision) {
-  SilentNotifier notifier;
+  ExpectingNotifier notifier;
   EXPECT_THAT(Quor(notifier).QuorVersion(), ::testing::MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+"));
 }
 

@@ -10,7 +10,7 @@
 #include "engine/core/error.h"
 #include "engine/model/model_data.h"
 #include "engine/store/tolv_rkv_file.h"
-#include "tests/analysis/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quor {
 namespace {

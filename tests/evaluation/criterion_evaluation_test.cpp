@@ -8,6 +8,7 @@
 #include "engine/core/error.h"
 #include "engine/evaluation/criterion_evaluation.h"
 #include "tests/evaluation/evaluation_fixture.h"
+#include "tests/support/expect_error.h"
 
 namespace quor {
 namespace {
@@ -187,16 +188,6 @@ TEST(CriterionEvaluationTest, CheckOfSettingsAllowsOrForbidsEachCombination) {
   }
 }
 
-void ExpectError(Criterion& criterion, QZData& data, ErrorId id, std::int64_t number) {
-  try {
-    Evaluate(criterion, data);
-    ADD_FAILURE() << "expected error " << number;
-  } catch (const Error& error) {
-    EXPECT_EQ(error.number, number);
-    EXPECT_EQ(error.description, ErrorText(id));
-  }
-}
-
 TEST(CriterionEvaluationTest, SingleDaySeasonForbidsAFrequencyAnalysisOfOneYear) {
   const auto data = ThreeYearData(false);
   const std::shared_ptr<Criterion> criterion = SeasonRelationship("One day");
@@ -206,7 +197,7 @@ TEST(CriterionEvaluationTest, SingleDaySeasonForbidsAFrequencyAnalysisOfOneYear)
   spec.SetWaterYearIndividual("2002");
   spec.SetUseExceedanceFreqPct(true);
   spec.SetExceedanceIsFrequency(false);
-  ExpectError(*criterion, data->data, ErrorId::NoFrequencyAnalysisAllowed, 930);
+  ExpectError([&] { Evaluate(*criterion, data->data); }, 930, ErrorText(ErrorId::NoFrequencyAnalysisAllowed));
   // Over the whole record the same day is a duration analysis of three days: 2 8 5, median 5.
   spec.SetSpecType(tsEntireRecord);
   EXPECT_NEAR(Evaluate(*criterion, data->data).Q(), 5.0F, kHandTolerance);
@@ -217,9 +208,9 @@ TEST(CriterionEvaluationTest, WaterYearSelectionNeedsItsYear) {
   const auto data = ThreeYearData(false);
   const std::shared_ptr<Criterion> criterion = SeasonRelationship("Years");
   criterion->TimeSeriesSpec().SetSpecType(tsIndividual);
-  ExpectError(*criterion, data->data, ErrorId::WaterYearIndividualUnavailable, 705);
+  ExpectError([&] { Evaluate(*criterion, data->data); }, 705, ErrorText(ErrorId::WaterYearIndividualUnavailable));
   criterion->TimeSeriesSpec().SetSpecType(tsCritDefined);
-  ExpectError(*criterion, data->data, ErrorId::PriorCritResultWaterYearUnavailable, 700);
+  ExpectError([&] { Evaluate(*criterion, data->data); }, 700, ErrorText(ErrorId::PriorCritResultWaterYearUnavailable));
   // The prior relationship's year: 2002's season 8 4 7, mean 19/3.
   criterion->SetPriorCritResultWaterYear(2002);
   EXPECT_NEAR(Evaluate(*criterion, data->data).Q(), 19.0F / 3.0F, kHandTolerance);
@@ -236,7 +227,7 @@ TEST(CriterionEvaluationTest, NoSeasonInTheRecordFindsNoData) {
   criterion->SetStatisticalQueryWanted(kChange, true);
   criterion->TimeSeriesSpec().SetSpecType(tsIndividual);
   criterion->TimeSeriesSpec().SetWaterYearIndividual("2010");
-  ExpectError(*criterion, data->data, ErrorId::NoDataSatisfyingCriteria, 710);
+  ExpectError([&] { Evaluate(*criterion, data->data); }, 710, ErrorText(ErrorId::NoDataSatisfyingCriteria));
 }
 
 TEST(CriterionEvaluationTest, PercentageMustBeNumericUnlessLookingUp) {
@@ -245,7 +236,7 @@ TEST(CriterionEvaluationTest, PercentageMustBeNumericUnlessLookingUp) {
   TimeSeriesSpec& spec = criterion->TimeSeriesSpec();
   spec.SetUseExceedanceFreqPct(true);
   spec.SetExceedanceFreqPct("median");
-  ExpectError(*criterion, data->data, ErrorId::InsufficientFrequencyCriteria, 713);
+  ExpectError([&] { Evaluate(*criterion, data->data); }, 713, ErrorText(ErrorId::InsufficientFrequencyCriteria));
   // The chance of peaks 6 8 10 exceeding 8: Weibull 1 - 2/4.
   spec.SetmblnLookup(true);
   spec.SetLookupValue("8");

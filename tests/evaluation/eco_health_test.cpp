@@ -2,7 +2,6 @@
 // eco values of each season.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/evaluation/eco_health.h"
 #include "engine/model/xml_fields.h"
 #include "tests/evaluation/evaluation_fixture.h"
+#include "tests/support/expect_error.h"
 
 namespace quor {
 namespace {
@@ -30,16 +30,6 @@ std::shared_ptr<Criterion> CurveRelationship(const std::vector<CurvePoint>& poin
     item.append_attribute("value") = point.value;
   }
   return criterion;
-}
-
-void ExpectError(const std::function<void()>& call, ErrorId id, std::int64_t number) {
-  try {
-    call();
-    ADD_FAILURE() << "expected error " << number;
-  } catch (const Error& error) {
-    EXPECT_EQ(error.number, number);
-    EXPECT_EQ(error.description, ErrorText(id));
-  }
 }
 
 struct CurveCase {
@@ -73,7 +63,7 @@ TEST(HypothesisCurveTest, InterpolatesWithinTheCurveOnly) {
     if (row.expected) {
       EXPECT_NEAR(GetEcoValue(*criterion, row.argument, data, false), *row.expected, kHandTolerance);
     } else {
-      ExpectError([&] { GetEcoValue(*criterion, row.argument, data, false); }, *row.error, row.number);
+      ExpectError([&] { GetEcoValue(*criterion, row.argument, data, false); }, row.number, ErrorText(*row.error));
     }
   }
 }
@@ -85,15 +75,16 @@ TEST(HypothesisCurveTest, LookupCurveIsInPercent) {
   EXPECT_NEAR(GetEcoValue(*criterion, 0.5F, data, true), 4.0F, kHandTolerance);
   // Without lookup the points stay 10 and 90.
   EXPECT_NEAR(GetEcoValue(*criterion, 50.0F, data, false), 4.0F, kHandTolerance);
-  ExpectError([&] { GetEcoValue(*criterion, 0.5F, data, false); }, ErrorId::CannotExtrapolateCurve, 780);
+  ExpectError([&] { GetEcoValue(*criterion, 0.5F, data, false); }, 780, ErrorText(ErrorId::CannotExtrapolateCurve));
 }
 
 TEST(EcoHealthResultTest, EmptyOptionIsATypeMismatch) {
   Criterion criterion;
   QZData data;
   float delta = 0.0F;
-  ExpectError([&] { EcoHealthResult(criterion, 1.0F, 2.0F, data, delta, false); }, ErrorId::TypeMismatch, 13);
-  ExpectError([&] { GetEcoValue(criterion, 1.0F, data, false); }, ErrorId::TypeMismatch, 13);
+  ExpectError([&] { EcoHealthResult(criterion, 1.0F, 2.0F, data, delta, false); }, 13,
+              ErrorText(ErrorId::TypeMismatch));
+  ExpectError([&] { GetEcoValue(criterion, 1.0F, data, false); }, 13, ErrorText(ErrorId::TypeMismatch));
 }
 
 struct ResultCase {
@@ -137,8 +128,8 @@ TEST(EcoHealthResultTest, CurveChecksBothValuesBeforeTakingEither) {
   QZData data;
   data.SetEcoValue(-3.0F);
   float delta = -7.0F;
-  ExpectError([&] { EcoHealthResult(*criterion, 50.0F, 150.0F, data, delta, false); }, ErrorId::CannotExtrapolateCurve,
-              780);
+  ExpectError([&] { EcoHealthResult(*criterion, 50.0F, 150.0F, data, delta, false); }, 780,
+              ErrorText(ErrorId::CannotExtrapolateCurve));
   EXPECT_EQ(data.EcoValue(), -3.0F);
   EXPECT_EQ(delta, -7.0F);
   // A lookup compares frequencies: 0.10 and 0.90 on a curve of 10 and 90 percent.

@@ -1,7 +1,6 @@
 // The eco values of each season of an arrays dump and the eco-value series in the arrays store.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +12,8 @@
 #include "engine/evaluation/eco_health.h"
 #include "engine/store/cls_dom2rkv.h"
 #include "tests/evaluation/evaluation_fixture.h"
+#include "tests/support/expecting_notifier.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quor {
 namespace {
@@ -20,25 +21,8 @@ namespace {
 constexpr int kWriteCompArray = 0;
 constexpr int kTrackHypotheses = 1;
 
-// Answers store questions from a script and keeps what it was told.
-class RecordingNotifier : public Notifier {
- public:
-  explicit RecordingNotifier(std::deque<NotifierAnswer> answers = {}) : answers_(std::move(answers)) {}
-  void Show(NoticeLevel, std::string_view text, std::string_view) override { shown.emplace_back(text); }
-  NotifierAnswer AskAbortRetryIgnore(std::string_view, std::string_view) override {
-    ++questions;
-    if (answers_.empty()) return NotifierAnswer::kIgnore;
-    const NotifierAnswer answer = answers_.front();
-    answers_.pop_front();
-    return answer;
-  }
-
-  std::vector<std::string> shown;
-  int questions = 0;
-
- private:
-  std::deque<NotifierAnswer> answers_;
-};
+constexpr const char* kStoreQuestion =
+    "Tolv-RKV output file cannot be opened.  It may be necessary to restart the application.";
 
 float NumberOf(pugi::xml_node element, const char* attribute) {
   EXPECT_TRUE(IsNumeric(element.attribute(attribute).value())) << attribute;
@@ -86,17 +70,12 @@ void ExpectSeasons(pugi::xml_node dump, const std::vector<SeasonAttributes>& exp
 class EcoValueSeriesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("quor-eco-" + std::to_string(::getpid()) + "-" +
-                                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     document_.SetWorkingFolder(folder_.string());
     criterion_ = SeasonRelationship("Rel 1");
     criterion_->SetEcoHealthOption(ecoHealthDegrade);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::filesystem::path folder_;
+  ScratchFolder scratch_;
+  const std::filesystem::path folder_ = scratch_.path;
   ModelData document_;
   std::shared_ptr<Criterion> criterion_;
 };
@@ -110,7 +89,7 @@ TEST_F(EcoValueSeriesTest, SeasonsAreComparedWithTheReferenceSeasonOfTheirYear) 
   pugi::xml_node reference = FrequencyDump(
       reference_document, {{"2003", "1/12/2003", "5"}, {"2001", "1/9/2001", "4"}, {"2002", "1/10/2002", ""}});
   const auto alternative = ThreeYearData(false);
-  RecordingNotifier notifier;
+  ExpectingNotifier notifier;
   ComputeTSEcoValue(*criterion_, current, reference, alternative->data, document_, notifier);
   ExpectSeasons(current, {
                              // -6 against -4: (-6 + 4) / 4 = -50 percent, two days later, day 11 of 2001.
@@ -120,7 +99,7 @@ TEST_F(EcoValueSeriesTest, SeasonsAreComparedWithTheReferenceSeasonOfTheirYear) 
                              // No value of its own: nothing taken from elsewhere.
                              {"2003", kMissingValue, kMissingValue, kMissingValue, kMissingValue},
                          });
-  EXPECT_TRUE(notifier.shown.empty());
+  EXPECT_TRUE(notifier.Messages().empty());
 
   // The reference itself gets its eco values and days but no comparison.
   const auto existing = ThreeYearData(false);
@@ -150,7 +129,7 @@ TEST_F(EcoValueSeriesTest, ResultPercentWithoutFrequencyTable) {
     reference.append_child("criterion").append_child("result").append_attribute("ecovalue") = row.reference;
     const auto data = ThreeYearData(false);
     data->data.SetIsReference(row.is_reference);
-    RecordingNotifier notifier;
+    ExpectingNotifier notifier;
     ComputeTSEcoValue(*criterion_, current.document_element(), reference.document_element(), data->data, document_,
                       notifier);
     EXPECT_NEAR(NumberOf(current.document_element().child("result"), "percent"), row.percent, kHandTolerance);
@@ -201,7 +180,7 @@ TEST_F(EcoValueSeriesTest, ArraysStoreHoldsTheSeriesAndCurvesOfEachRegime) {
   criterion_->SetOptions(kWriteCompArray, true);
   criterion_->SetOptions(kTrackHypotheses, true);
   const std::string folder = folder_.string();
-  RecordingNotifier notifier;
+  ExpectingNotifier notifier;
   const auto alternative = ThreeYearData(false);
   const auto existing = ThreeYearData(false);
   existing->data.SetTSIdentifier("Existing");
@@ -212,7 +191,7 @@ TEST_F(EcoValueSeriesTest, ArraysStoreHoldsTheSeriesAndCurvesOfEachRegime) {
   const pugi::xml_node current = EvaluateWithArrays(*criterion_, alternative->data, folder, alternative_dump, notifier);
   ComputeTSEcoValue(*criterion_, current, reference, alternative->data, document_, notifier);
   ComputeTSEcoValue(*criterion_, reference, reference, existing->data, document_, notifier);
-  EXPECT_TRUE(notifier.shown.empty());
+  EXPECT_TRUE(notifier.Messages().empty());
 
   std::set<std::string> alternative_families = kReferenceFamilies;
   alternative_families.insert({"ECOVALUE SHIFT//1DAY/E - ECOVALUE SHIFT", "DATE SHIFT//1DAY/E - DATE SHIFT",
@@ -252,17 +231,16 @@ TEST_F(EcoValueSeriesTest, StoreThatCannotBeOpenedIsAskedAbout) {
   current.append_child("criterion").append_child("result").append_attribute("ecovalue") = "12";
   const auto data = ThreeYearData(false);
 
-  RecordingNotifier retry_then_ignore({NotifierAnswer::kRetry, NotifierAnswer::kIgnore});
+  ExpectingNotifier retry_then_ignore;
+  retry_then_ignore.Expect(kStoreQuestion, NotifierAnswer::kRetry)
+      .Expect(kStoreQuestion, NotifierAnswer::kIgnore)
+      .Expect(ErrorText(ErrorId::EcoValueSeriesNotWritten, "Rel 1", "Alt 1", ArraysStorePath(folder_.string())));
   ComputeTSEcoValue(*criterion_, current.document_element(), current.document_element(), data->data, document_,
                     retry_then_ignore);
-  EXPECT_EQ(retry_then_ignore.questions, 2);
-  EXPECT_EQ(retry_then_ignore.shown, std::vector<std::string>{ErrorText(ErrorId::EcoValueSeriesNotWritten, "Rel 1",
-                                                                        "Alt 1", ArraysStorePath(folder_.string()))});
 
-  RecordingNotifier abort({NotifierAnswer::kAbort});
+  ExpectingNotifier abort;
+  abort.Expect(kStoreQuestion, NotifierAnswer::kAbort);
   ComputeTSEcoValue(*criterion_, current.document_element(), current.document_element(), data->data, document_, abort);
-  EXPECT_EQ(abort.questions, 1);
-  EXPECT_TRUE(abort.shown.empty());
   // The attributes are written whatever became of the store.
   EXPECT_TRUE(current.document_element().child("result").attribute("percent"));
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/error.h"
 #include "engine/model/xml_fields.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quor {
 namespace {
@@ -24,20 +25,9 @@ std::string FileText(const fs::path& path) {
   return text.str();
 }
 
-// A scratch folder per test, removed afterwards.
 class ProjectFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / (std::string("quor_model_") + info->name() + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path Write(const std::string& name, const std::string& text) const {
-    std::ofstream(folder_ / name, std::ios::binary) << text;
-    return folder_ / name;
-  }
+  fs::path Write(const std::string& name, const std::string& text) const { return scratch_.Write(name, text); }
 
   // A project file with the required parts; `body` goes after the texts.
   fs::path Project(const std::string& body, const std::string& settings = "") const {
@@ -46,7 +36,8 @@ class ProjectFileTest : public ::testing::Test {
                                "</Settings></QuorModel>");
   }
 
-  fs::path folder_;
+  ScratchFolder scratch_;
+  const fs::path folder_ = scratch_.path;
 };
 
 std::string CriterionWithoutId(const std::string& name) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -22,7 +21,8 @@
 #include "engine/core/error.h"
 #include "engine/evaluation/criterion_evaluation.h"
 #include "engine/model/model_data.h"
-#include "tests/compute/silent_notifier.h"
+#include "tests/support/expecting_notifier.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quor {
 namespace {
@@ -109,24 +109,12 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-// A scratch folder per test, removed afterwards.
 class SchemaTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() /
-        fmt::format("quor_schema_{}_{}", ::testing::UnitTest::GetInstance()->current_test_info()->name(), ::getpid());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  fs::path Write(const std::string& name, const std::string& text) const { return scratch_.Write(name, text); }
 
-  fs::path Write(const std::string& name, const std::string& text) const {
-    std::ofstream(folder_ / name, std::ios::binary) << text;
-    return folder_ / name;
-  }
-
-  fs::path folder_;
+  ScratchFolder scratch_;
+  const fs::path folder_ = scratch_.path;
 };
 
 TEST_F(SchemaTest, AcceptsEveryProjectFileTheEngineReadsOrWrites) {
@@ -245,7 +233,7 @@ TEST_F(SchemaTest, AcceptsTheComputationArraysOfEveryKindOfRelationship) {
          spec.SetmblnLookup(false);
        }},
   };
-  SilentNotifier notifier;
+  ExpectingNotifier notifier;
   for (const Case& tested : cases) {
     SCOPED_TRACE(tested.what);
     const std::shared_ptr<Criterion> relationship = model.CriterionByIndex(tested.relationship)->Clone();
@@ -259,7 +247,7 @@ TEST_F(SchemaTest, AcceptsTheComputationArraysOfEveryKindOfRelationship) {
     data.PostArrayDump(folder_.string(), tested.what);
     EXPECT_EQ(SchemaProblems(ArraysFilePath(folder_.string(), data.TSIdentifier(), tested.what)), "");
   }
-  EXPECT_TRUE(notifier.shown.empty());
+  EXPECT_TRUE(notifier.Messages().empty());
 }
 
 }  // namespace

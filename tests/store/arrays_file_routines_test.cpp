@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/data_directory.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quor {
 namespace {
@@ -25,16 +26,10 @@ TEST(ArraysFileRoutinesTest, ShareNamesAreNetworkPathsAndLocalFoldersAreNot) {
 
 class CopyIntoFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("quor-copy-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_ / "target");
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void SetUp() override { std::filesystem::create_directories(folder_ / "target"); }
 
-  std::filesystem::path folder_;
+  ScratchFolder scratch_;
+  const std::filesystem::path folder_ = scratch_.path;
 };
 
 TEST_F(CopyIntoFolderTest, ANameWithAFolderIsCopiedUnderItsOwnFileName) {

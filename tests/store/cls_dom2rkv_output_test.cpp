@@ -10,24 +10,10 @@
 #include "engine/store/cls_dom2rkv.h"
 #include "tests/store/arrays_fixture.h"
 #include "tests/store/scratch_store.h"
+#include "tests/support/expecting_notifier.h"
 
 namespace quor {
 namespace {
-
-class RecordingNotifier : public Notifier {
- public:
-  void Show(NoticeLevel level, std::string_view text, std::string_view title) override {
-    shown.push_back({level, std::string(text), std::string(title)});
-  }
-  NotifierAnswer AskAbortRetryIgnore(std::string_view, std::string_view) override { return NotifierAnswer::kIgnore; }
-
-  struct Shown {
-    NoticeLevel level;
-    std::string text;
-    std::string title;
-  };
-  std::vector<Shown> shown;
-};
 
 // A writer on the scratch store with the settings of a data set whose labels are FLOW and STAGE.
 clsDom2Rkv WriterFor(ScratchStore& scratch, const std::string& code, bool stage) {
@@ -370,15 +356,15 @@ TEST(ClsDom2RkvOutputTest, AnUnknownCodeIsToldAndItsCriterionSkipped) {
   pugi::xml_document document;
   ArraysFixture fixture;
   const pugi::xml_node arrays = fixture.Build(document);
-  RecordingNotifier notifier;
+  ExpectingNotifier notifier;
+  notifier.Expect("RKV output - Analysis type not recognized");
   clsDom2Rkv writer = WriterFor(scratch, "QXEN", false);
   writer.SetNotifier(&notifier);
   std::int32_t status = -1;
   writer.SetOutputCodes(arrays, status);
   EXPECT_EQ(status, 0);
-  ASSERT_EQ(notifier.shown.size(), 1U);
-  EXPECT_EQ(notifier.shown[0].text, "RKV output - Analysis type not recognized");
-  EXPECT_EQ(notifier.shown[0].title, "Tolv-Quor");
+  ASSERT_EQ(notifier.Messages().size(), 1U);
+  EXPECT_EQ(notifier.Messages()[0].title, "Tolv-Quor");
   EXPECT_TRUE(RecordFamilies(scratch).empty());
 }
 

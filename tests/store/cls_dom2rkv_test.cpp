@@ -66,9 +66,8 @@ TEST(ClsDom2RkvTest, LabelsAreTrimmedAndCut) {
 }
 
 TEST(StoreCatalogTest, ReadsRowsAfterTheHeaderAndRefusesBrokenLines) {
-  const auto folder = std::filesystem::temp_directory_path() / ("quor-catalog-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const auto catalog = folder / "sample.rkc";
+  const ScratchFolder scratch;
+  const auto catalog = scratch.path / "sample.rkc";
   {
     std::ofstream out(catalog);
     for (int i = 0; i < 10; ++i) out << "header line " << i << "\n";
@@ -93,8 +92,7 @@ TEST(StoreCatalogTest, ReadsRowsAfterTheHeaderAndRefusesBrokenLines) {
     EXPECT_EQ(error.number, 0x80040000);
     EXPECT_NE(error.description.find("line 13"), std::string::npos) << error.description;
   }
-  EXPECT_TRUE(ReadCatalogFile(folder / "absent.rkc").empty());
-  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(ReadCatalogFile(scratch.path / "absent.rkc").empty());
 }
 
 }  // namespace

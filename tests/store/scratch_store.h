@@ -7,25 +7,17 @@
 #include <string>
 
 #include "engine/store/tolv_rkv_file.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quor {
 
 struct ScratchStore {
-  ScratchStore() {
-    folder = std::filesystem::temp_directory_path() / ("quor-store-" + std::to_string(::getpid()) + "-" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    path = (folder / "test.rkv").string();
-    EXPECT_EQ(file.OpenStore(path), 0) << file.LastErrorText();
-  }
-  ~ScratchStore() {
-    file.CloseStore();
-    std::filesystem::remove_all(folder);
-  }
+  ScratchStore() { EXPECT_EQ(file.OpenStore(path), 0) << file.LastErrorText(); }
+  ~ScratchStore() { file.CloseStore(); }
 
-  std::filesystem::path folder;
-  std::string path;
+  ScratchFolder scratch;
+  const std::filesystem::path folder = scratch.path;
+  const std::string path = (folder / "test.rkv").string();
   TolvRkvFile file;
 };
 

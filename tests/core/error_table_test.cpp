@@ -1,0 +1,161 @@
+// The number, source and text of every error as users see them, spelled out here rather than read from
+// the table the code raises from, so that a changed number or a typo in a message fails.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/error.h"
+
+namespace quor {
+namespace {
+
+struct PinnedError {
+  ErrorId id;
+  std::int64_t number;
+  std::string_view source;
+  std::string_view text;
+};
+
+// clang-format off
+constexpr PinnedError kPinnedErrors[] = {
+    // Shared collections
+    {ErrorId::DuplicateKey, 457, "", "This key is already associated with an element of this collection"},
+    {ErrorId::InvalidArgument, 5, "", "Invalid procedure call or argument"},
+    // Calendar
+    {ErrorId::MonthDayFormat, 1, "", "Invalid date:  use month/day format"},
+    {ErrorId::MonthDayRange, 1, "", "Invalid date: specify month (1-12), slash, day (1-31)"},
+    // Store binding
+    {ErrorId::TolvLibraryLoad, 0x80040000, "", "Problem loading the Tolv library, filename {}"},
+    {ErrorId::TolvConsoleLog, 0x80042710, "", "Unable to open console log file"},
+    {ErrorId::RkvSevere, 0x80042001, "Tolv-RKV accessor class", "RKV: severe error, code {}"},
+    {ErrorId::RkvDataMissing, 0x80042001, "Tolv-RKV accessor class", "RKV: some or all data missing"},
+    {ErrorId::RkvUnexpectedCount, 0x80042001, "Tolv-RKV accessor class", "RKV: retrieved unexpected number of values"},
+    {ErrorId::RkvCatalog, 16384, "Tolv-RKV accessor class", "RKV: unable to write the catalog, status {}"},
+    {ErrorId::RkvPathname, 9032, "Tolv-RKV accessor class", "Invalid RKV pathname"},
+    {ErrorId::CatalogLine, 0x80040000, "", "RKV catalog {} line {}: expected a record number, a tag and a pathname /A/B/C/D/E/F/, found \"{}\""},
+    // Store tools of the command line
+    {ErrorId::ImportCannotOpen, 5, "quor-cli", "{}: cannot open the file"},
+    {ErrorId::ImportNoValues, 5, "quor-cli", "{}: no dated values found"},
+    {ErrorId::ImportColumnNotFound, 5, "quor-cli", "{} line {}: no column named \"{}\" in the header"},
+    {ErrorId::ImportMissingField, 5, "quor-cli", "{} line {}: expected at least {} fields, found \"{}\""},
+    {ErrorId::ImportBadDate, 5, "quor-cli", "{} line {}: expected a date (M/D/YYYY, YYYY-MM-DD or DDMMMYYYY, optionally with HH:MM), found \"{}\""},
+    {ErrorId::ImportDateOrder, 5, "quor-cli", "{} line {}: date {} is not after the date of the line before"},
+    {ErrorId::ImportOffGrid, 5, "quor-cli", "{} line {}: {} is not on the {}-minute grid of the series"},
+    {ErrorId::StoreBadPathname, 5, "quor-cli", "\"{}\" is not a pathname /A/B/C/D/E/F/ with a known interval in E (1DAY, 12HOUR ... 1MIN)"},
+    {ErrorId::StoreCannotOpen, 700, "quor-cli", "Unable to connect to {}: {}"},
+    {ErrorId::StoreWriteFailed, 5, "quor-cli", "{}: writing {} failed: {}"},
+    {ErrorId::StoreRecordNotFound, 5, "quor-cli", "{}: no record {}"},
+    {ErrorId::StoreBadPeriod, 5, "quor-cli", "--from {} is after --to {}"},
+    // Interval transform
+    {ErrorId::IntervalNotSupported, 5, "", "Interval not supported: {}"},
+    {ErrorId::NonstandardInterval, 131, "", "Nonstandard time interval specified: {}"},
+    {ErrorId::UndefinedAggregation, 1005, "", "Undefined aggregation type"},
+    // Project model: project file, relationships, spatial tagging
+    {ErrorId::SubscriptOutOfRange, 9, "", "Subscript out of range"},
+    {ErrorId::TypeMismatch, 13, "", "Type mismatch"},
+    {ErrorId::Overflow, 6, "", "Overflow"},
+    {ErrorId::ObjectInvalidArgument, 0x80040005, "", "Invalid procedure call or argument"},
+    {ErrorId::MemberNotSupported, 0x80040005, "", "{} is not supported"},
+    {ErrorId::XmlElementMissing, 91, "", "Element \"{}\" is missing from \"{}\"."},
+    {ErrorId::XmlAttributeMissing, 91, "", "Attribute \"{}\" is missing from \"{}\"."},
+    {ErrorId::XmlNumberInvalid, 13, "", "Type mismatch: \"{}\" in \"{}\" is not a number."},
+    {ErrorId::XmlNumberOverflow, 6, "", "Overflow: \"{}\" in \"{}\" is out of range."},
+    {ErrorId::XmlBooleanInvalid, 13, "", "Type mismatch: \"{}\" in \"{}\" is not true or false."},
+    {ErrorId::ProjectFileInvalid, 0x80041B59, "", "Invalid Quor file: The file does not conform to Quor file format.\rParser Error: {}"},
+    {ErrorId::ProjectFileProblem, 0x80041B59, "Warning", "There is a problem with the Quor file, which is typically due to a formatting error or use of an incompatible version of the software.\r{}"},
+    {ErrorId::FileWriteFailed, 75, "", "Path/File access error: cannot write \"{}\": {}"},
+    // Flow regime data set
+    {ErrorId::ObsoleteEntry, 0x80040005, "", "Obsolete entry: the series are read by Populate"},
+    {ErrorId::RecordFileMissing, 651, "", "Unable to find file {} -- Check working folder"},
+    {ErrorId::StoreConnect, 700, "", "Unable to connect to {}"},
+    {ErrorId::StoreWrite, 700, "", "Unable to write {} to {} (store status {})"},
+    {ErrorId::StoreDriverUnavailable, 0, "", "{}\nUnable to connect to Tolv-RKV driver."},
+    {ErrorId::AsciiDataMissing, 7200, "", "ASCII: some or all data missing"},
+    {ErrorId::TextDateInvalid, 13, "", "{}, line {}: \"{}\" is not a date"},
+    {ErrorId::TextValueInvalid, 13, "", "{}, line {}: \"{}\" is not a number"},
+    {ErrorId::TextDateBeforeFirst, 9, "", "{}, line {}: {} is dated before the first line"},
+    {ErrorId::PeriodDateInvalid, 13, "", "Period of record: \"{}\" is not a date"},
+    {ErrorId::PeriodReversed, 5, "", "Period of record: starting {} is after ending {}"},
+    {ErrorId::SeriesSpansDiffer, 5, "", "The stage series must span the days of the flow series"},
+    {ErrorId::InterpolationRange, 1103, "", "Range invalid for frequency interpolation"},
+    {ErrorId::InterpolationArgument, 1105, "", "Argument out-of-range for frequency interpolation"},
+    // Rendering of XML documents by the command line
+    {ErrorId::RenderCannotRead, 5, "quor-cli", "{}: cannot read the file"},
+    {ErrorId::RenderBadXml, 5, "quor-cli", "{} line {}: expected well-formed XML: {}"},
+    {ErrorId::RenderNoStylesheet, 5, "quor-cli", "{}: expected an xml-stylesheet processing instruction with an href before the root element"},
+    {ErrorId::RenderStylesheetNotFound, 5, "quor-cli", "{}: stylesheet \"{}\" not found beside the document nor in {}"},
+    {ErrorId::RenderBadStylesheet, 5, "quor-cli", "{}: expected an XSLT 1.0 stylesheet: {}"},
+    {ErrorId::RenderTransformFailed, 5, "quor-cli", "{}: applying the stylesheet {} failed: {}"},
+    // Statistical queries and frequency/duration analysis
+    {ErrorId::IncorrectDays, 5, "", "Incorrect parameter: Days={}"},
+    {ErrorId::IncorrectThreshold, 5, "", "Incorrect parameter: Threshold={}"},
+    {ErrorId::ScanFromStart, 5, "", "Starting at beginning not implemented"},
+    {ErrorId::InvalidComputeTime, 5300, "", "Invalid compute time"},
+    {ErrorId::CheckPeriodOfRecord, 7103, "", "Check period of record"},
+    {ErrorId::UnrecognizedPlottingPosition, 7107, "", "Unrecognized plotting position type"},
+    {ErrorId::PercentileOutOfRange, 7108, "", "out of range"},
+    {ErrorId::SampleSizeBelowOne, 7171, "", "Sample size is less than one"},
+    {ErrorId::RankBelowOne, 7172, "", "Rank is less than one"},
+    {ErrorId::RankExceedsSampleSize, 7173, "", "Rank exceeds sample size"},
+    {ErrorId::LookupBelowSample, 7408, "", "out of range"},
+    {ErrorId::LookupAboveSample, 7409, "", "out of range"},
+    {ErrorId::NoSeasonForMean, 11, "", "Division by zero: no season contributes to the mean"},
+    {ErrorId::ChangeWindowPastRecord, 9, "", "Rate of change window from {} to {} reaches past the end of the record"},
+    // Computation arrays
+    {ErrorId::ArraysFileNotSaved, 75, "", "Unable to save the computation arrays file {}"},
+    {ErrorId::ArraysStoreStopped, 0, "", "Writing the computation arrays into {} stopped at store status {}: {}"},
+    // Relationship evaluation and the eco-health comparison
+    {ErrorId::NoDurationAnalysisAllowed, 930, "", "No duration analysis allowed"},
+    {ErrorId::InsufficientAnalysisCriteria, 930, "", "Insufficient analysis criteria specified"},
+    {ErrorId::NoFrequencyOrDurationAnalysisAllowed, 930, "", "No frequency or duration analysis allowed"},
+    {ErrorId::NoFrequencyAnalysisAllowed, 930, "", "No frequency analysis allowed"},
+    {ErrorId::PriorCritResultWaterYearUnavailable, 700, "", "PriorCritResultWaterYear is not available"},
+    {ErrorId::WaterYearIndividualUnavailable, 705, "", "WaterYearIndividual is not available"},
+    {ErrorId::NoDataSatisfyingCriteria, 710, "", "No data satisfying analysis criteria found"},
+    {ErrorId::InsufficientFrequencyCriteria, 713, "", "Insufficient frequency criteria specified"},
+    {ErrorId::InsufficientCurveEntries, 774, "", "Insufficient curve entries"},
+    {ErrorId::CannotExtrapolateCurve, 780, "", "Cannot extrapolate curve values"},
+    {ErrorId::EcoHealthRangeInvalid, 1103, "", "Range invalid for ecohealth interpolation"},
+    {ErrorId::EcoHealthArgumentOutOfRange, 1105, "", "Argument out-of-range for ecohealth interpolation"},
+    {ErrorId::EcoValueSeriesNotWritten, 0, "", "The eco-value series of {} on {} were not written: {} cannot be opened for writing."},
+    // Compute driver
+    {ErrorId::NoRelationshipToEvaluate, 11, "", "Division by zero: the project has no relationships to evaluate"},
+    // Plan computes for a host application
+    {ErrorId::PlanEndDateInvalid, 13, "", "Type mismatch: the plan's ending \"{}\" is not a date"},
+    {ErrorId::PlanPeriodEmpty, 5, "", "The plan's period from {} to {} holds no whole day"},
+    {ErrorId::PlanPathnameInvalid, 9032, "", "Invalid RKV pathname: \"{}\" is not /A/B/C/D/E/F/"},
+    {ErrorId::PlanNoRegimes, 5, "", "The plan names no flow regime"},
+    {ErrorId::PlanRegimeLine, 5, "quor-cli", "{} line {}: expected 4 fields (identifier, record file, flow pathname, stage pathname), found {}: \"{}\""},
+};
+// clang-format on
+
+TEST(ErrorTableTest, EveryErrorHasItsPinnedNumberSourceAndText) {
+  for (const PinnedError& pinned : kPinnedErrors) {
+    const ErrorEntry& entry = ErrorInfo(pinned.id);
+    SCOPED_TRACE(pinned.text);
+    EXPECT_EQ(entry.number, pinned.number);
+    EXPECT_EQ(entry.source, pinned.source);
+    EXPECT_EQ(entry.text, pinned.text);
+  }
+}
+
+// Only the names are taken from the table: an entry added without a pinned row fails here.
+TEST(ErrorTableTest, EveryErrorOfTheTableIsPinned) {
+  const std::vector<std::pair<ErrorId, std::string_view>> table = {
+#define QUOR_ERROR(name, number, source, text) {ErrorId::name, #name},
+#include "engine/core/errors.def"
+#undef QUOR_ERROR
+  };
+  for (const auto& [id, name] : table) {
+    const bool pinned = std::any_of(std::begin(kPinnedErrors), std::end(kPinnedErrors),
+                                    [id](const PinnedError& row) { return row.id == id; });
+    EXPECT_TRUE(pinned) << name << " has no row in kPinnedErrors";
+  }
+}
+
+}  // namespace
+}  // namespace quor
