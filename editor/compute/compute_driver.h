@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,6 +92,7 @@ class ComputeDriver {
   using Results = std::vector<std::optional<QZ>>;
 
   void Initialize();
+  std::vector<std::filesystem::path> ResultDocumentFiles() const;
   void PopulateDataSets();
   void PopulateDataSet(QZData& data_set, pugi::xml_node data_set_info);
   void EvaluateRelationships();
