@@ -106,7 +106,8 @@ void QZData::ReadStoreSeries(const std::string& working_folder, const std::strin
 
   const std::unique_ptr<TolvRkvFile> store = ConnectToStoreLibrary();
   if (!std::filesystem::exists(ts_record_file_)) Raise(ErrorId::RecordFileMissing, ts_record_file_);
-  if (store->OpenStore(ts_record_file_) != 0) Raise(ErrorId::StoreConnect, ts_record_file_);
+  // The user's record is only read: opened without a write lock, and never changed.
+  if (store->OpenStoreReadOnly(ts_record_file_) != 0) Raise(ErrorId::StoreConnect, ts_record_file_);
   store->SetSuppressErrors(check_missing_);
   const auto read_series = [&](const std::string& pathname) {
     DailySeries series{starting, std::vector<float>(static_cast<std::size_t>(ending - starting + 1), 0.0F)};
