@@ -4,7 +4,8 @@
 
 namespace quor {
 
-StoreTransaction::StoreTransaction(TolvRkvFile& store) : store_(store), begin_status_(0), open_(false) {}
+StoreTransaction::StoreTransaction(TolvRkvFile& store)
+    : store_(store), begin_status_(store.BeginTransaction()), open_(begin_status_ == 0) {}
 
 StoreTransaction::~StoreTransaction() {
   if (open_) store_.RollbackTransaction();
