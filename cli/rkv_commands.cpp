@@ -69,6 +69,9 @@ RkvCommands::RkvCommands(CLI::App& app) {
 
   squeeze_ = rkv_->add_subcommand("squeeze", "Compact an RKV file after deletions");
   squeeze_->add_option("file", file_, "RKV file")->required()->check(CLI::ExistingFile);
+
+  check_ = rkv_->add_subcommand("check", "Check an RKV file's pages and records; exit status 1 when damaged");
+  check_->add_option("file", file_, "RKV file")->required()->check(CLI::ExistingFile);
 }
 
 bool RkvCommands::Chosen() const { return rkv_->parsed(); }
@@ -78,12 +81,13 @@ int RkvCommands::Run() const {
   if (import_->parsed()) return Import();
   if (export_->parsed()) return Export();
   if (delete_->parsed()) return Delete();
+  if (check_->parsed()) return Check();
   return Squeeze();
 }
 
 int RkvCommands::Catalog() const {
   TolvRkvFile store;
-  OpenStoreOrRaise(store, file_);
+  OpenStoreReadOnlyOrRaise(store, file_);
   int damaged = 0;
   for (const CatalogRow& row : ReadStoreCatalog(store)) {
     const std::string pathname = JoinPathname(row.pathname);
@@ -127,7 +131,7 @@ int RkvCommands::Import() const {
 
 int RkvCommands::Export() const {
   TolvRkvFile store;
-  OpenStoreOrRaise(store, file_);
+  OpenStoreReadOnlyOrRaise(store, file_);
   std::ofstream file;
   std::ostream& out = OutputStream(output_, file);
 
@@ -170,6 +174,19 @@ int RkvCommands::Squeeze() const {
   const std::int32_t status = store.SqueezeStore(file_);
   if (status != 0) Raise(ErrorId::StoreCannotOpen, file_, store.LastErrorText());
   std::cout << fmt::format("Squeezed {}: {} to {} bytes\n", file_, before, std::filesystem::file_size(file_));
+  return 0;
+}
+
+int RkvCommands::Check() const {
+  TolvRkvFile store;
+  OpenStoreReadOnlyOrRaise(store, file_);
+  std::vector<std::string> problems;
+  const std::int32_t status = store.CheckStore(problems);
+  for (const std::string& problem : problems) std::cout << file_ << ": " << problem << "\n";
+  if (!problems.empty()) Raise(ErrorId::StoreDamaged, file_, problems.size());
+  // A record so damaged that it cannot be read at all stops the check with its own status.
+  if (status != 0) Raise(ErrorId::StoreCannotOpen, file_, store.LastErrorText());
+  std::cout << file_ << ": no problems found\n";
   return 0;
 }
 

@@ -25,6 +25,7 @@ class RkvCommands {
   int Export() const;
   int Delete() const;
   int Squeeze() const;
+  int Check() const;
 
   CLI::App* rkv_ = nullptr;
   CLI::App* catalog_ = nullptr;
@@ -32,6 +33,7 @@ class RkvCommands {
   CLI::App* export_ = nullptr;
   CLI::App* delete_ = nullptr;
   CLI::App* squeeze_ = nullptr;
+  CLI::App* check_ = nullptr;
 
   std::string file_;
   std::string path_;

@@ -86,6 +86,10 @@ void OpenStoreOrRaise(TolvRkvFile& store, const std::string& file) {
   if (store.OpenStore(file) != 0) Raise(ErrorId::StoreCannotOpen, file, store.LastErrorText());
 }
 
+void OpenStoreReadOnlyOrRaise(TolvRkvFile& store, const std::string& file) {
+  if (store.OpenStoreReadOnly(file) != 0) Raise(ErrorId::StoreCannotOpen, file, store.LastErrorText());
+}
+
 std::vector<CatalogRow> ReadStoreCatalog(TolvRkvFile& store) {
   const auto catalog_file =
       std::filesystem::temp_directory_path() / fmt::format("quor-cli-catalog-{}.rkc", static_cast<long>(::getpid()));

@@ -22,6 +22,8 @@ struct SeriesPath {
 SeriesPath ParseSeriesPath(const std::string& text);
 
 void OpenStoreOrRaise(TolvRkvFile& store, const std::string& file);
+// For commands that only read: never creates or changes the file, and reads while another process writes.
+void OpenStoreReadOnlyOrRaise(TolvRkvFile& store, const std::string& file);
 
 // The catalog of the open store, written to a temporary file and read back.
 std::vector<CatalogRow> ReadStoreCatalog(TolvRkvFile& store);

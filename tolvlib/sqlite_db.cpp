@@ -45,7 +45,30 @@ void Database::UseRollbackJournal() {
   Execute("PRAGMA cache_size = -65536");
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+  for (const auto& [sql, statement] : idle_statements_) sqlite3_finalize(statement);
+  sqlite3_close(db_);
+}
+
+sqlite3_stmt* Database::TakeStatement(const char* sql) {
+  const auto idle = idle_statements_.find(sql);
+  if (idle != idle_statements_.end()) {
+    sqlite3_stmt* statement = idle->second;
+    idle_statements_.erase(idle);
+    return statement;
+  }
+  sqlite3_stmt* statement = nullptr;
+  const int result = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  if (result != SQLITE_OK) Fail(result, sql);
+  return statement;
+}
+
+// A statement in use by an enclosing caller keeps the cache's place; this copy is then dropped.
+void Database::ReturnStatement(sqlite3_stmt* statement) {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (!idle_statements_.try_emplace(sqlite3_sql(statement), statement).second) sqlite3_finalize(statement);
+}
 
 void Database::Fail(int result, std::string_view doing) const {
   Status status = Status::kIoError;
@@ -115,12 +138,9 @@ ReadSnapshot::~ReadSnapshot() {
   if (open_) sqlite3_exec(db_.db_, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-Statement::Statement(Database& db, const char* sql) : db_(db) {
-  const int result = sqlite3_prepare_v2(db_.db_, sql, -1, &stmt_, nullptr);
-  if (result != SQLITE_OK) db_.Fail(result, sql);
-}
+Statement::Statement(Database& db, const char* sql) : db_(db), stmt_(db.TakeStatement(sql)) {}
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() { db_.ReturnStatement(stmt_); }
 
 Statement& Statement::Bind(std::string_view text) {
   const int result =

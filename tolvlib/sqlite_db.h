@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tolv {
@@ -33,12 +34,17 @@ class Database {
 
  private:
   void UseRollbackJournal();
+  // Prepared statements are kept by their text: a unit of work runs the same few statements thousands
+  // of times, and parsing them again would cost more than running them.
+  sqlite3_stmt* TakeStatement(const char* sql);
+  void ReturnStatement(sqlite3_stmt* statement);
 
   friend class Statement;
   friend class Transaction;
   friend class ReadSnapshot;
   sqlite3* db_ = nullptr;
   std::string file_;
+  std::unordered_map<std::string, sqlite3_stmt*> idle_statements_;
 };
 
 // Makes one write atomic. Outside a transaction it is an immediate transaction: it takes the write lock

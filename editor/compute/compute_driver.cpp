@@ -61,8 +61,15 @@ void ComputeDriver::CancelByUser() {
   Cancel();
 }
 
+// The result documents in the order they are renamed into place.
+std::vector<std::filesystem::path> ComputeDriver::ResultDocumentFiles() const {
+  const std::filesystem::path folder(model_.WorkingFolder());
+  return {folder / "quoroutput.xml", folder / "quordatasummary.xml"};
+}
+
 void ComputeDriver::Initialize() {
   SetLatelyDoing("Initializing");
+  SettleResultDocuments(ResultDocumentFiles());
   error_message_.clear();
   data_sets_.clear();
   network_folder_ = IsNetworkFolder(model_.WorkingFolder());
@@ -116,17 +123,13 @@ void ComputeDriver::WriteFinalResults() {
   SetLatelyDoing("Writing final results");
   RaiseStatusMessage(lately_doing_, false);
 
-  const std::filesystem::path folder(model_.WorkingFolder());
-  const std::filesystem::path output_file = folder / "quoroutput.xml";
-  SaveResultDocument(output_document_, output_file, "Quorstats.xsl");
-  last_output_xml_filename_ = output_file.string();
-
-  const std::filesystem::path summary_file = folder / "quordatasummary.xml";
+  const std::vector<std::filesystem::path> files = ResultDocumentFiles();
   const std::unique_ptr<pugi::xml_document> summary =
-      model_.NewSummaryDataOutputElt("Summary", project_name_ + ".quor", IsNetworkFolder(summary_file));
+      model_.NewSummaryDataOutputElt("Summary", project_name_ + ".quor", IsNetworkFolder(files[1]));
   if (summary_) summary->document_element().append_copy(summary_->document_element());
-  SaveResultDocument(*summary, summary_file, "datasummary.xsl");
-  last_summary_data_xml_filename_ = summary_file.string();
+  SaveResultDocuments({{output_document_, files[0], "Quorstats.xsl"}, {*summary, files[1], "datasummary.xsl"}});
+  last_output_xml_filename_ = files[0].string();
+  last_summary_data_xml_filename_ = files[1].string();
 
   RaiseComputeStatus(100.0F);
   RaiseStatusMessage("Completed", false);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -105,6 +106,7 @@ class ComputeDriver {
   };
 
   void Initialize();
+  std::vector<std::filesystem::path> ResultDocumentFiles() const;
   // Each answers whether its state's work is done.
   bool PopulateNextDataSet();
   bool EvaluateNext();

@@ -15,15 +15,20 @@ void CopyStylesheet(std::string_view stylesheet, const std::filesystem::path& ta
   CopyIntoFolder(target_folder, stylesheet);
 }
 
-void SaveResultDocument(const pugi::xml_document& document, const std::filesystem::path& target,
-                        std::string_view stylesheet) {
-  const std::filesystem::path folder = target.parent_path();
-  std::error_code error;
-  if (IsNetworkFolder(folder) && !std::filesystem::exists(folder / std::string(stylesheet), error)) {
-    CopyStylesheet(stylesheet, folder);
+void SaveResultDocuments(const std::vector<ResultDocument>& documents) {
+  std::vector<FileContent> files;
+  for (const ResultDocument& document : documents) {
+    const std::filesystem::path folder = document.target.parent_path();
+    std::error_code error;
+    if (IsNetworkFolder(folder) && !std::filesystem::exists(folder / std::string(document.stylesheet), error)) {
+      CopyStylesheet(document.stylesheet, folder);
+    }
+    files.push_back({document.target, DocumentText(document.document)});
   }
   DiskFileWriter writer;
-  ReplaceFile(target, DocumentText(document), writer);
+  ReplaceFilesTogether(files, writer);
 }
+
+void SettleResultDocuments(const std::vector<std::filesystem::path>& targets) { SettleReplacedFiles(targets); }
 
 }  // namespace quor

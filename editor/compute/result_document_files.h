@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -16,9 +17,19 @@ bool IsNetworkFolder(const std::filesystem::path& folder);
 // folder from that folder under its own file name; web addresses are left alone.
 void CopyStylesheet(std::string_view stylesheet, const std::filesystem::path& target_folder);
 
-// Saves `document` as `target`, first copying `stylesheet` beside it when the folder is a network
-// one and the stylesheet is not there yet. The file is replaced only once the whole text is written.
-void SaveResultDocument(const pugi::xml_document& document, const std::filesystem::path& target,
-                        std::string_view stylesheet);
+struct ResultDocument {
+  const pugi::xml_document& document;
+  std::filesystem::path target;
+  std::string_view stylesheet;
+};
+
+// Saves the documents of one compute, first copying each stylesheet beside its document when the folder
+// is a network one and the stylesheet is not there yet. Every document is written to its temporary
+// before any is renamed into place, so that the documents in the folder stay from one compute.
+void SaveResultDocuments(const std::vector<ResultDocument>& documents);
+
+// Before a compute writes into a folder: ends what a killed compute left of its documents' saving there
+// (see SaveResultDocuments), leaving no temporary behind.
+void SettleResultDocuments(const std::vector<std::filesystem::path>& targets);
 
 }  // namespace quor

@@ -13,6 +13,7 @@
 #include "engine/model/xml_fields.h"
 #include "engine/store/arrays_file_routines.h"
 #include "engine/store/cls_dom2rkv.h"
+#include "engine/store/store_transaction.h"
 #include "engine/store/tolv_rkv_file.h"
 
 namespace quor {
@@ -31,7 +32,8 @@ bool SaveDocument(const pugi::xml_document& document, const std::filesystem::pat
 }
 
 // Opens the store for writing and writes the document's records; false when it cannot be opened or is
-// read-only. A write that fails part-way is told, as the records after it are missing.
+// read-only. The purge of the older copies and every new record are one transaction: a kill or a
+// failing write leaves the store with the previous compute's records, and a failure is told.
 bool WriteArraysStore(const QZData& data, ArrayDump& dump, const std::string& store_file,
                       const std::string& working_folder, const std::string& analysis_code, Notifier& notifier) {
   const std::unique_ptr<TolvRkvFile> store = OpenWritableStore(store_file);
@@ -47,9 +49,13 @@ bool WriteArraysStore(const QZData& data, ArrayDump& dump, const std::string& st
   writer.SetDataLabel1(data.DataLabel1());
   writer.SetDataLabel2(data.DataLabel2());
   writer.SetAnalysisCode(analysis_code);
-  writer.FillRKVCatRS(store_file);
-  std::int32_t status = 0;
-  writer.SetOutputCodes(dump.Arrays(), status);
+  StoreTransaction transaction(*store);
+  std::int32_t status = transaction.Status();
+  if (status == 0) {
+    writer.FillRKVCatRS(store_file);
+    writer.SetOutputCodes(dump.Arrays(), status);
+  }
+  if (status == 0) status = transaction.Commit();
   if (status != 0) {
     notifier.Show(NoticeLevel::kWarning,
                   ErrorText(ErrorId::ArraysStoreStopped, store_file, status, store->LastErrorText()),

@@ -1,5 +1,7 @@
 // Reading a flow regime's series from a text file or a store, and copying them to the stores.
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "engine/analysis/arrays_store_path.h"
 #include "engine/analysis/qz_data.h"
@@ -11,6 +13,7 @@
 #include "engine/store/cls_dom2rkv.h"
 #include "engine/store/record_units.h"
 #include "engine/store/store_files.h"
+#include "engine/store/store_transaction.h"
 #include "engine/store/tolv_rkv_file.h"
 
 namespace quor {
@@ -18,6 +21,7 @@ namespace quor {
 namespace {
 
 constexpr double kOneMinute = 1.0 / 1440.0;
+constexpr const char* kCopyType = "PER-AVER";
 // A period end that is not given stands at this day.
 constexpr std::int32_t kUnsetPeriodDay = 1;
 
@@ -108,7 +112,10 @@ void QZData::ReadStoreSeries(const std::string& working_folder, const std::strin
 
   const std::unique_ptr<TolvRkvFile> store = ConnectToStoreLibrary();
   RequireExistingFile(ts_record_file_);
-  if (store->OpenStore(ts_record_file_) != 0) Raise(ErrorId::StoreConnect, ts_record_file_, store->LastErrorText());
+  // The user's record is only read: opened without a write lock, and never changed.
+  if (store->OpenStoreReadOnly(ts_record_file_) != 0) {
+    Raise(ErrorId::StoreConnect, ts_record_file_, store->LastErrorText());
+  }
   store->SetSuppressErrors(check_missing_);
   const auto read_series = [&](const std::string& pathname) {
     DailySeries series{starting, std::vector<float>(static_cast<std::size_t>(ending - starting + 1), 0.0F)};
@@ -176,10 +183,26 @@ void QZData::CopySeriesToStores(const std::string& working_folder, const std::st
   }
 }
 
+// Writes nothing when the store already holds both series as they are: a recompute of unchanged inputs
+// leaves the store alone. Otherwise the purge of the older copies and the writes are one transaction.
 void QZData::CopySeriesToStore(const std::string& store_file, const std::string& working_folder,
                                const typPathname& flow_parts, const std::optional<typPathname>& stage_parts,
                                SerialDate start) {
   const std::unique_ptr<TolvRkvFile> store = OpenStoreFile(store_file);
+  struct Copy {
+    typPathname parts;
+    const DailySeries& series;
+  };
+  std::vector<Copy> copies{{flow_parts, flow_}};
+  if (stage_parts && !stage_.Empty()) copies.push_back({*stage_parts, stage_});
+  const auto held = [&](Copy& copy) {
+    return store->HoldsRegularSeries(store->FormPathname(copy.parts), start, copy.series.values,
+                                     UnitsOfCPart(copy.parts.c, use_si_), kCopyType);
+  };
+  // A stage series without values is still purged.
+  const bool every_series_copied = copies.size() == (stage_parts ? 2U : 1U);
+  if (every_series_copied && std::all_of(copies.begin(), copies.end(), held)) return;
+
   clsDom2Rkv writer;
   writer.SetTolvRkvFile(store.get());
   writer.SetUseSI(use_si_);
@@ -187,17 +210,21 @@ void QZData::CopySeriesToStore(const std::string& store_file, const std::string&
   writer.SetHasStageData(has_stage_data_);
   writer.SetDataLabel1(data_label1_);
   writer.SetDataLabel2(data_label2_);
+  StoreTransaction transaction(*store);
+  if (transaction.Status() != 0) Raise(ErrorId::StoreWrite, flow_parts.b, store_file, transaction.Status());
   writer.FillRKVCatRS(store_file);
   writer.PurgeTSData(flow_parts, FirstDay(), LastDay());
   if (stage_parts) writer.PurgeTSData(*stage_parts, FirstDay(), LastDay());
-  const auto write = [&](typPathname parts, const DailySeries& series) {
-    const std::string pathname = store->FormPathname(parts);
+  for (Copy& copy : copies) {
+    const std::string pathname = store->FormPathname(copy.parts);
     std::int32_t status = 0;
-    store->WriteRegularSeries(pathname, start, series.values, UnitsOfCPart(parts.c, use_si_), "PER-AVER", 0, status);
+    store->WriteRegularSeries(pathname, start, copy.series.values, UnitsOfCPart(copy.parts.c, use_si_), kCopyType, 0,
+                              status);
     if (status != 0) Raise(ErrorId::StoreWrite, pathname, store_file, status);
-  };
-  write(flow_parts, flow_);
-  if (stage_parts && !stage_.Empty()) write(*stage_parts, stage_);
+  }
+  if (const std::int32_t status = transaction.Commit(); status != 0) {
+    Raise(ErrorId::StoreWrite, flow_parts.b, store_file, status);
+  }
   store->CloseStore();
 }
 

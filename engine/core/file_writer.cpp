@@ -17,11 +17,21 @@ namespace {
 // The disk writer reports the system's reason; ReplaceFile names the file the caller asked for.
 [[noreturn]] void ThrowSystemError(int error_number) { throw std::system_error(error_number, std::generic_category()); }
 
+constexpr const char* kTemporaryMark = ".tmp-";
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
 // A name beside `target` that no other writer picks at the same time.
 std::filesystem::path TemporarySibling(const std::filesystem::path& target) {
   std::random_device random;
-  const auto folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  return folder / ("." + target.filename().string() + ".tmp-" + std::to_string(random()));
+  return FolderOf(target) / ("." + target.filename().string() + kTemporaryMark + std::to_string(random()));
+}
+
+// The temporary of a target written together with others.
+std::filesystem::path PendingSibling(const std::filesystem::path& target) {
+  return FolderOf(target) / ("." + target.filename().string() + ".pending");
 }
 
 // Makes a rename inside `folder` survive a power loss.
@@ -82,6 +92,46 @@ void ReplaceFile(const std::filesystem::path& target, std::string_view content, 
     throw;
   }
   SyncFolder(target.parent_path());
+}
+
+void ReplaceFilesTogether(const std::vector<FileContent>& files, FileWriter& writer) {
+  std::size_t written = 0;
+  try {
+    for (; written < files.size(); ++written) {
+      writer.WriteAll(PendingSibling(files[written].target), files[written].content);
+      KeepPermissionsOf(files[written].target, PendingSibling(files[written].target));
+    }
+  } catch (const std::system_error& failure) {
+    for (std::size_t i = 0; i <= written && i < files.size(); ++i) RemoveQuietly(PendingSibling(files[i].target));
+    Raise(ErrorId::FileWriteFailed, files[written].target.string(), failure.code().message());
+  }
+  for (const FileContent& file : files) {
+    std::error_code error;
+    std::filesystem::rename(PendingSibling(file.target), file.target, error);
+    if (error) Raise(ErrorId::FileWriteFailed, file.target.string(), error.message());
+    SyncFolder(FolderOf(file.target));
+  }
+}
+
+void SettleReplacedFiles(const std::vector<std::filesystem::path>& targets) {
+  std::error_code error;
+  const bool renaming_began = !targets.empty() && !std::filesystem::exists(PendingSibling(targets.front()), error);
+  for (const std::filesystem::path& target : targets) {
+    const std::filesystem::path pending = PendingSibling(target);
+    if (!std::filesystem::exists(pending, error)) continue;
+    if (renaming_began) {
+      std::filesystem::rename(pending, target, error);
+    } else {
+      RemoveQuietly(pending);
+    }
+  }
+  if (!targets.empty()) SyncFolder(FolderOf(targets.front()));
+  for (const std::filesystem::path& target : targets) {
+    const std::string prefix = "." + target.filename().string() + kTemporaryMark;
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target), error)) {
+      if (entry.path().filename().string().starts_with(prefix)) RemoveQuietly(entry.path());
+    }
+  }
 }
 
 }  // namespace quor

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quor {
 
@@ -24,5 +26,21 @@ class DiskFileWriter : public FileWriter {
 // Writes `content` to a temporary file beside `target`, then renames it over `target` (keeping the
 // permissions `target` had); on failure the temporary file is removed and `target` is left as it was.
 void ReplaceFile(const std::filesystem::path& target, std::string_view content, FileWriter& writer);
+
+// Files that belong together, such as the documents of one run.
+struct FileContent {
+  std::filesystem::path target;
+  std::string content;
+};
+
+// Writes every file to its temporary beside its target first, then renames them into place in their
+// order, so that a failure while writing leaves every target as it was. The temporaries have fixed
+// names, for SettleReplacedFiles to find after a kill.
+void ReplaceFilesTogether(const std::vector<FileContent>& files, FileWriter& writer);
+
+// Ends what a killed ReplaceFilesTogether of these targets (in the same order) left: once the renames had
+// begun they are finished, so that the targets stay from one run; before that the temporaries are
+// removed. Temporaries that ReplaceFile left beside the targets are removed too.
+void SettleReplacedFiles(const std::vector<std::filesystem::path>& targets);
 
 }  // namespace quor

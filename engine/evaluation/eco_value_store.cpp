@@ -16,6 +16,7 @@
 #include "engine/core/error.h"
 #include "engine/evaluation/eco_value_attributes.h"
 #include "engine/store/cls_dom2rkv.h"
+#include "engine/store/store_transaction.h"
 
 namespace quor {
 
@@ -212,28 +213,29 @@ void WriteEcoValueSeries(const Criterion& criterion, pugi::xml_node current, QZD
   std::unique_ptr<TolvRkvFile> store = OpenEcoValueStore(path, criterion, data, notifier);
   if (!store) return;
   const typPathname base{NamePart(data.TSIdentifier()), NamePart(criterion.CriterionName()), "", "", "", ""};
-  PurgeEcoValueSeries(*store, path, base, working_folder);
-  // The deleted records' space is given back before the new ones are written.
-  store->CloseStore();
-  store->SqueezeStore(path);
-  if (store->OpenStore(path) != 0) {
-    notifier.Show(NoticeLevel::kWarning,
-                  ErrorText(ErrorId::EcoValueSeriesNotWritten, criterion.CriterionName(), data.TSIdentifier(), path),
+  // The purge and the new records are one transaction: a kill leaves the previous compute's records.
+  StoreTransaction transaction(*store);
+  std::int32_t status = transaction.Status();
+  if (status == 0) {
+    PurgeEcoValueSeries(*store, path, base, working_folder);
+    EcoSeriesWriter writer(*store, base, data);
+    const bool alternative = !data.IsReference();
+    if (current.child("freqanalysis")) {
+      WriteSeasonSeries(writer, current, alternative);
+    } else {
+      WriteResultSeries(writer, current, alternative);
+    }
+    status = writer.Status();
+  }
+  if (status == 0) status = transaction.Commit();
+  if (status != 0) {
+    notifier.Show(NoticeLevel::kWarning, ErrorText(ErrorId::ArraysStoreStopped, path, status, store->LastErrorText()),
                   kArraysStoreQuestionTitle);
     return;
   }
-  EcoSeriesWriter writer(*store, base, data);
-  const bool alternative = !data.IsReference();
-  if (current.child("freqanalysis")) {
-    WriteSeasonSeries(writer, current, alternative);
-  } else {
-    WriteResultSeries(writer, current, alternative);
-  }
-  if (writer.Status() != 0) {
-    notifier.Show(NoticeLevel::kWarning,
-                  ErrorText(ErrorId::ArraysStoreStopped, path, writer.Status(), store->LastErrorText()),
-                  kArraysStoreQuestionTitle);
-  }
+  // The purged records' pages are mostly reused by the new ones; the file is rewritten only when much
+  // of it is free.
+  store->ReclaimFreeSpace();
   store->CloseStore();
 }
 

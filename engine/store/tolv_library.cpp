@@ -57,6 +57,13 @@ TolvLibrary::TolvLibrary() {
     Resolve(module_, "tolv_handle_free", handle_free);
     Resolve(module_, "tolv_last_error", last_error);
     Resolve(module_, "tolv_open", open);
+    Resolve(module_, "tolv_open_read_only", open_read_only);
+    Resolve(module_, "tolv_begin", begin);
+    Resolve(module_, "tolv_commit", commit);
+    Resolve(module_, "tolv_rollback", rollback);
+    Resolve(module_, "tolv_holds_series", holds_series);
+    Resolve(module_, "tolv_reclaim", reclaim);
+    Resolve(module_, "tolv_check", check);
     Resolve(module_, "tolv_close", close);
     Resolve(module_, "tolv_read_regular", read_regular);
     Resolve(module_, "tolv_write_regular", write_regular);

@@ -22,6 +22,13 @@ class TolvLibrary {
   decltype(&tolv_handle_free) handle_free;
   decltype(&tolv_last_error) last_error;
   decltype(&tolv_open) open;
+  decltype(&tolv_open_read_only) open_read_only;
+  decltype(&tolv_begin) begin;
+  decltype(&tolv_commit) commit;
+  decltype(&tolv_rollback) rollback;
+  decltype(&tolv_holds_series) holds_series;
+  decltype(&tolv_reclaim) reclaim;
+  decltype(&tolv_check) check;
   decltype(&tolv_close) close;
   decltype(&tolv_read_regular) read_regular;
   decltype(&tolv_write_regular) write_regular;

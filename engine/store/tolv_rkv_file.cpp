@@ -91,7 +91,17 @@ void TolvRkvFile::RaiseIfCorrupt(const std::string& path, std::int32_t status) c
     Raise(ErrorId::StoreCorruptRecord, path, file_, CorruptionDetail(LastErrorText(), path));
 }
 
+std::int32_t TolvRkvFile::OpenStoreReadOnly(const std::string& file) {
+  return library_->open_read_only(handle_, Trim(file).c_str());
+}
+
 void TolvRkvFile::CloseStore() { library_->close(handle_); }
+
+std::int32_t TolvRkvFile::BeginTransaction() { return library_->begin(handle_); }
+
+std::int32_t TolvRkvFile::CommitTransaction() { return library_->commit(handle_); }
+
+std::int32_t TolvRkvFile::RollbackTransaction() { return library_->rollback(handle_); }
 
 std::int32_t TolvRkvFile::ReadRegularSeries(const std::string& path, SerialDate start, std::vector<float>& values,
                                             std::string& units, std::string& type, std::int32_t& offset,
@@ -123,6 +133,16 @@ void TolvRkvFile::WriteRegularSeries(const std::string& path, SerialDate start, 
   status =
       library_->write_regular(handle_, path.c_str(), stamp.date.c_str(), stamp.time.c_str(),
                               static_cast<std::int32_t>(values.size()), values.data(), units.c_str(), type.c_str());
+}
+
+bool TolvRkvFile::HoldsRegularSeries(const std::string& path, SerialDate start, const std::vector<float>& values,
+                                     const std::string& units, const std::string& type) {
+  const StoreStamp stamp = StampOf(path, start);
+  std::int32_t holds = 0;
+  const std::int32_t status = library_->holds_series(handle_, path.c_str(), stamp.date.c_str(), stamp.time.c_str(),
+                                                     static_cast<std::int32_t>(values.size()), values.data(),
+                                                     units.c_str(), type.c_str(), &holds);
+  return status == 0 && holds != 0;
 }
 
 std::int32_t TolvRkvFile::ReadPairedData(const std::string& path, PairedDataRecord& record, std::int32_t& status) {
@@ -205,6 +225,16 @@ void TolvRkvFile::SetOption(const std::string& item, const std::string& value) {
 }
 
 std::int32_t TolvRkvFile::SqueezeStore(const std::string& file) { return library_->squeeze(handle_, file.c_str()); }
+
+std::int32_t TolvRkvFile::ReclaimFreeSpace() { return library_->reclaim(handle_); }
+
+std::int32_t TolvRkvFile::CheckStore(std::vector<std::string>& problems) {
+  problems.clear();
+  const auto collect = [](void* context, const char* problem) {
+    static_cast<std::vector<std::string>*>(context)->emplace_back(problem);
+  };
+  return library_->check(handle_, collect, &problems, nullptr);
+}
 
 void TolvRkvFile::MakeCat(const std::string& catalog_file) {
   const std::int32_t status = library_->make_catalog(handle_, catalog_file.c_str());

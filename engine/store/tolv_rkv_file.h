@@ -41,7 +41,15 @@ class TolvRkvFile {
 
   // Opens or creates the (trimmed) file; 0 is success.
   std::int32_t OpenStore(const std::string& file);
+  // Opens an existing file for reading only: never creates or changes it, takes no write lock.
+  std::int32_t OpenStoreReadOnly(const std::string& file);
   void CloseStore();
+
+  // Groups the writes between Begin and Commit into one transaction (synced once; a kill before Commit
+  // leaves the file as it was). Each gives the store status.
+  std::int32_t BeginTransaction();
+  std::int32_t CommitTransaction();
+  std::int32_t RollbackTransaction();
 
   // Fills `values` (its size is the count asked) with the series' values from `start`, a time inside
   // the first value's period (daily values are stamped at the end of their day: a start at 00:01 or at
@@ -51,6 +59,10 @@ class TolvRkvFile {
                                  std::string& units, std::string& type, std::int32_t& offset, std::int32_t& status);
   void WriteRegularSeries(const std::string& path, SerialDate start, const std::vector<float>& values,
                           const std::string& units, const std::string& type, std::int32_t plan, std::int32_t& status);
+  // True when the store holds exactly what writing these values into a store without the series would
+  // leave (compared through the digests kept with the values); false too when the store cannot tell.
+  bool HoldsRegularSeries(const std::string& path, SerialDate start, const std::vector<float>& values,
+                          const std::string& units, const std::string& type);
 
   // Gives the ordinate count (0 when the record is missing); raises for a damaged record.
   std::int32_t ReadPairedData(const std::string& path, PairedDataRecord& record, std::int32_t& status);
@@ -61,7 +73,12 @@ class TolvRkvFile {
   bool DeleteRecord(const std::string& path);
   void InquireSetting(const std::string& item, std::string& text, std::int32_t& number);
   void SetOption(const std::string& item, const std::string& value);
+  // Rewrites the closed file without its free space (VACUUM).
   std::int32_t SqueezeStore(const std::string& file);
+  // Gives the open file's free space back only when it is a large share of the file; cheap otherwise.
+  std::int32_t ReclaimFreeSpace();
+  // The store's full check of the open file: each problem found goes into `problems`; the status.
+  std::int32_t CheckStore(std::vector<std::string>& problems);
   void MakeCat(const std::string& catalog_file);
 
   // Cuts parts A, B, C and F to 80 characters (right-trimmed, in `pathname` too) and joins the parts.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,34 @@ TEST(QZDataPopulationTest, TextAndStoreInputGiveTheSameSeriesAndLandInTheArraysS
   EXPECT_EQ(ReadStoredSeries(output_store, "/Existing/flows.txt/FLOW//1DAY/Text Input/", 5), kFlows);
   EXPECT_EQ(ReadStoredSeries(arrays, "/RIVER/GAUGE/FLOW//1DAY/OBS/", 5), kFlows);
   EXPECT_EQ(ReadStoredSeries(arrays, "/RIVER/GAUGE/STAGE//1DAY/OBS/", 5), kStages);
+}
+
+std::string FileBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A repeated compute of unchanged inputs leaves the arrays store byte for byte as it was (every commit
+// would change the file's header); a changed input is copied again.
+TEST(QZDataPopulationTest, UnchangedInputIsNotCopiedAgain) {
+  ScratchFolder folder;
+  const std::string text_file = folder.Write("flows.txt", TextWithStage());
+  const std::string arrays = (folder.path / "Arrays" / "Arrays.rkv").string();
+  const auto populate = [&] {
+    QZData data;
+    SetRecord(data, text_file, std::string("<RKVinfo") + kPeriod + "/>");
+    data.Populate(folder.path.string(), "");
+  };
+  populate();
+  const std::string first = FileBytes(arrays);
+  populate();
+  EXPECT_TRUE(FileBytes(arrays) == first);
+
+  folder.Write("flows.txt", TextWithStage().replace(TextWithStage().find("10."), 3, "20."));
+  populate();
+  EXPECT_FALSE(FileBytes(arrays) == first);
+  EXPECT_EQ(ReadStoredSeries(arrays, "/Existing/flows.txt/FLOW//1DAY/Text Input/", 5),
+            (std::vector<float>{20, 11, 12, 13, 14}));
 }
 
 TEST(QZDataPopulationTest, ItsOwnStoreAsOutputStoreKeepsTheRecordWhole) {

@@ -28,6 +28,20 @@ if "$cli" rkv export store.rkv --path /R/G/NONE//1DAY/OBS/ 2> error.txt; then ex
 grep -q 'no record /R/G/NONE//1DAY/OBS/' error.txt
 "$cli" rkv delete store.rkv --path /R/G/FLOW//1HOUR/OBS/ > /dev/null
 ! grep -q 1HOUR <("$cli" rkv catalog store.rkv)
+
+# Listing commands only read: an empty file stays empty.
+: > empty.rkv
+if "$cli" rkv catalog empty.rkv 2> error.txt; then exit 1; fi
+grep -q 'empty' error.txt
+[ ! -s empty.rkv ] && [ ! -e empty.rkv-journal ]
+
+# check: a sound file passes; changed values are named and make the exit status 1.
+"$cli" rkv check store.rkv | grep -q 'no problems found'
+sqlite3 store.rkv "UPDATE series_block SET vals = zeroblob(length(vals))"
+if "$cli" rkv check store.rkv > check.txt 2> error.txt; then exit 1; fi
+grep -q '/R/G/FLOW/01JAN2000/1DAY/OBS/: the values do not match their digest' check.txt
+grep -q 'problems found; the file is damaged' error.txt
+
 # A damaged record is named with its file, and the long listing goes on with the next record.
 "$cli" rkv import store.rkv daily.csv --path /R/G/STAGE//1DAY/OBS/ > /dev/null
 sqlite3 store.rkv "UPDATE series_block SET vals = X'0000803F' WHERE c = 'FLOW'"

@@ -73,6 +73,37 @@ INSTANTIATE_TEST_SUITE_P(
                                       false}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
 
+int KillAtCommit(void* /*unused*/) {
+  ::raise(SIGKILL);
+  return 0;
+}
+
+int KillAtFirstCommit(sqlite3* db, char** /*error*/, const sqlite3_api_routines* /*api*/) {
+  sqlite3_commit_hook(db, KillAtCommit, nullptr);
+  return SQLITE_OK;
+}
+
+// A process killed while it creates a new file leaves a file that the next open makes into an RKV file.
+TEST_F(TransactionTest, CreationKilledBeforeItsCommitLeavesAFileThatOpens) {
+  const auto path = folder_ / "new.rkv";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(KillAtFirstCommit));
+    tolv_handle* handle = nullptr;
+    tolv_handle_new(&handle);
+    tolv_open(handle, path.c_str());
+    _exit(0);
+  }
+  int child_status = -1;
+  ASSERT_EQ(waitpid(child, &child_status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(child_status));
+  ASSERT_TRUE(std::filesystem::exists(path));
+  ASSERT_EQ(tolv_open(handle_, path.c_str()), TOLV_OK) << LastError();
+  EXPECT_EQ(WriteDaily(kDaily, "01JAN2000", {1.0f}), TOLV_OK);
+  EXPECT_EQ(tolv_check(handle_, nullptr, nullptr, nullptr), TOLV_OK) << LastError();
+}
+
 // A failing write inside a transaction changes nothing and leaves the earlier writes to the commit.
 TEST_F(TransactionTest, FailingWriteInsideLeavesTheTransactionUsable) {
   ASSERT_EQ(tolv_begin(handle_), TOLV_OK);
