@@ -3,9 +3,9 @@
 #include <fstream>
 #include <optional>
 
+#include "cli/cli_error.h"
 #include "engine/core/conversions.h"
 #include "engine/core/enumerations.h"
-#include "engine/core/error.h"
 
 namespace quor::cli {
 
@@ -51,7 +51,7 @@ std::size_t ChooseValueColumn(const std::filesystem::path& file, int line, const
   for (std::size_t i = 0; i < header.size(); ++i) {
     if (header[i] == column) return i;
   }
-  Raise(ErrorId::ImportColumnNotFound, file.string(), line, column);
+  Raise(CliErrorId::ImportColumnNotFound, file.string(), line, column);
 }
 
 std::size_t FindDateColumn(const std::vector<std::string>& header) {
@@ -65,7 +65,7 @@ std::size_t FindDateColumn(const std::vector<std::string>& header) {
 
 DatedValues ReadDatedValues(const std::filesystem::path& file, const std::string& column) {
   std::ifstream input(file);
-  if (!input) Raise(ErrorId::ImportCannotOpen, file.string());
+  if (!input) Raise(CliErrorId::ImportCannotOpen, file.string());
   DatedValues result;
   std::optional<Layout> layout;
   std::string line;
@@ -88,11 +88,11 @@ DatedValues ReadDatedValues(const std::filesystem::path& file, const std::string
     }
     if (IsFormatLine(fields) && result.rows.empty()) continue;
     if (fields.size() <= std::max(layout->date_column, layout->value_column)) {
-      Raise(ErrorId::ImportMissingField, file.string(), line_number,
+      Raise(CliErrorId::ImportMissingField, file.string(), line_number,
             std::max(layout->date_column, layout->value_column) + 1, line);
     }
     const auto date = ParseDateText(fields[layout->date_column]);
-    if (!date) Raise(ErrorId::ImportBadDate, file.string(), line_number, fields[layout->date_column]);
+    if (!date) Raise(CliErrorId::ImportBadDate, file.string(), line_number, fields[layout->date_column]);
     const std::string& text = fields[layout->value_column];
     DatedValue row{*date, kMissingValue, line_number};
     if (IsNumeric(text)) {
@@ -102,7 +102,7 @@ DatedValues ReadDatedValues(const std::filesystem::path& file, const std::string
     }
     result.rows.push_back(row);
   }
-  if (result.rows.empty()) Raise(ErrorId::ImportNoValues, file.string());
+  if (result.rows.empty()) Raise(CliErrorId::ImportNoValues, file.string());
   return result;
 }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "cli/cli_error.h"
 #include "engine/core/enumerations.h"
-#include "engine/core/error.h"
 #include "engine/store/store_intervals.h"
 
 namespace quor::cli {
@@ -29,12 +29,12 @@ RegularSeries PlaceOnGrid(const std::filesystem::path& file, const DatedValues& 
   for (const DatedValue& row : input.rows) {
     const std::int64_t position = GridPosition(row.date, interval_minutes);
     if (!daily && position % interval_minutes != 0) {
-      Raise(ErrorId::ImportOffGrid, file.string(), row.line, FormatDateTime(row.date), interval_minutes);
+      Raise(CliErrorId::ImportOffGrid, file.string(), row.line, FormatDateTime(row.date), interval_minutes);
     }
     if (position <= previous) {
       const std::string date_text =
           daily ? FormatShortDate(static_cast<std::int32_t>(position)) : FormatDateTime(row.date);
-      Raise(ErrorId::ImportDateOrder, file.string(), row.line, date_text);
+      Raise(CliErrorId::ImportDateOrder, file.string(), row.line, date_text);
     }
     const auto index = static_cast<std::size_t>((position - first) / step);
     series.gaps += static_cast<int>(index - series.values.size());

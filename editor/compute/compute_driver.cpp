@@ -73,15 +73,15 @@ void ComputeDriver::PopulateDataSets() {
   SetLatelyDoing("Populating datasets");
   const pugi::xml_node data_set_info = output_.append_child("datasetinfo");
   for (std::int32_t i = 1; i <= model_.TimeSeriesRecordFileCount() && !Cancelled(); ++i) {
-    QZData& data_set = model_.QZData(static_cast<std::int16_t>(i));
-    if (data_set.Active() && data_set.Valid()) PopulateDataSet(data_set, data_set_info);
+    const FlowRegimeRecord& record = model_.QZData(static_cast<std::int16_t>(i));
+    if (record.Active() && record.Valid()) PopulateDataSet(record, data_set_info);
   }
   SetLatelyDoing("Finished reading data");
 }
 
-void ComputeDriver::PopulateDataSet(QZData& data_set, pugi::xml_node data_set_info) {
+void ComputeDriver::PopulateDataSet(const FlowRegimeRecord& record, pugi::xml_node data_set_info) {
+  QZData& data_set = *data_sets_.emplace_back(std::make_unique<QZData>(record));
   data_set.SetMissingDataIdentifiers(model_.MissingDataIdentifiers());
-  data_sets_.push_back(&data_set);
   LetEventsRun();
   SetLatelyDoing("Populating " + data_set.TSIdentifier());
   RaiseStatusMessage("Reading from time series record \"" + data_set.TSIdentifier() + "\"", false);
@@ -126,7 +126,7 @@ void ComputeDriver::Fail(const std::string& failure, int state) {
 
 void ComputeDriver::Unload() {
   unloaded_ = true;
-  for (QZData* data_set : data_sets_) data_set->DropArraysDocument();
+  for (const std::unique_ptr<QZData>& data_set : data_sets_) data_set->DropArraysDocument();
   data_sets_.clear();
   results_by_relationship_.clear();
   summary_.reset();

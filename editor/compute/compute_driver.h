@@ -23,6 +23,7 @@
 namespace quor {
 
 class Criterion;
+class FlowRegimeRecord;
 class ModelData;
 class Notifier;
 class QZData;
@@ -92,7 +93,8 @@ class ComputeDriver {
 
   void Initialize();
   void PopulateDataSets();
-  void PopulateDataSet(QZData& data_set, pugi::xml_node data_set_info);
+  // Builds the data set of the record and reads its series.
+  void PopulateDataSet(const FlowRegimeRecord& record, pugi::xml_node data_set_info);
   void EvaluateRelationships();
   void EvaluateRelationship(Criterion& criterion, std::int64_t step);
   Evaluation EvaluateOnDataSet(Criterion& criterion, std::size_t index, pugi::xml_node shell, std::int64_t step);
@@ -130,7 +132,8 @@ class ComputeDriver {
   bool network_folder_ = false;
   pugi::xml_document output_document_;
   pugi::xml_node output_;
-  std::vector<QZData*> data_sets_;
+  // The data sets of the active records, built from copies of them: the compute owns them.
+  std::vector<std::unique_ptr<QZData>> data_sets_;
   // The results of the relationships evaluated so far, by data set position, for relationship-defined
   // water years.
   std::unordered_map<const Criterion*, Results> results_by_relationship_;

@@ -128,7 +128,7 @@ class PlanComputeTest : public ComputeFixture {
     host_.quor.SetFrontEnd({[this](ModelData& project, const std::string& /*pathname*/) {
                               project.SetWorkingFolder(folder_.string());
                               for (std::int16_t i = 1; i <= project.TimeSeriesRecordFileCount(); ++i) {
-                                QZData& record = project.QZData(i);
+                                FlowRegimeRecord& record = project.QZData(i);
                                 record.SetTSRecordFile((folder_ / record.TSRecordFile()).string());
                               }
                               opened_last_record_ =
@@ -193,7 +193,7 @@ class PlanComputeTest : public ComputeFixture {
 
   RecordingQuor host_;
   std::string host_file_;
-  const QZData* opened_last_record_ = nullptr;
+  const FlowRegimeRecord* opened_last_record_ = nullptr;
   int window_changes_ = 0;
 };
 
@@ -202,7 +202,7 @@ TEST_F(PlanComputeTest, HostRegimeReplacesEveryRecordAndComputesIntoTheRkvInput)
 
   const ModelData& project = *host_.quor.Project();
   ASSERT_EQ(project.TimeSeriesRecordFileCount(), 1);
-  QZData& record = host_.quor.Project()->QZData(1);
+  FlowRegimeRecord& record = host_.quor.Project()->QZData(1);
   EXPECT_EQ(&record, opened_last_record_) << "the last of the project's records is the one refilled";
   EXPECT_EQ(record.TSIdentifier(), "Plan A");
   EXPECT_EQ(record.TSRecordFile(), host_file_);
