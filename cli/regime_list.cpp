@@ -12,11 +12,7 @@ namespace {
 
 constexpr std::size_t kRegimeFields = 4;
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
+std::string Trimmed(const std::string& text) { return std::string(Trim(text, kLineBlanks)); }
 
 // Comma-separated fields; a field that opens with a double quote runs to its closing quote.
 std::vector<std::string> CsvFields(const std::string& line) {

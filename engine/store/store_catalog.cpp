@@ -4,6 +4,7 @@
 
 #include "engine/core/conversions.h"
 #include "engine/core/error.h"
+#include "engine/core/text_case.h"
 
 namespace quor {
 
@@ -25,12 +26,6 @@ std::vector<std::string> SplitAtSlashes(const std::string& line) {
   }
 }
 
-std::string Trim(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 CatalogRow ParseCatalogLine(const std::filesystem::path& catalog_file, int line_number, std::string line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   const std::vector<std::string> pieces = SplitAtSlashes(line);
@@ -39,7 +34,7 @@ CatalogRow ParseCatalogLine(const std::filesystem::path& catalog_file, int line_
   }
   CatalogRow row;
   row.rec_num = static_cast<std::int32_t>(LeadingNumber(pieces[0].substr(0, kNumberWidth)));
-  row.tag = Trim(pieces[0].substr(kNumberWidth - 1));
+  row.tag = std::string(Trim(std::string_view(pieces[0]).substr(kNumberWidth - 1), kLineBlanks));
   row.pathname = typPathname{pieces[1], pieces[2], pieces[3], pieces[4], pieces[5], pieces[6]};
   return row;
 }
