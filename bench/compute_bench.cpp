@@ -86,7 +86,7 @@ void BM_Compute(benchmark::State& state, const char* project_file) {
     model.ReadFrom(ProjectFolder() / project_file);
     model.SetWorkingFolder(working.string());
     for (std::int16_t i = 1; i <= model.TimeSeriesRecordFileCount(); ++i) {
-      QZData& record = model.QZData(i);
+      FlowRegimeRecord& record = model.QZData(i);
       record.SetTSRecordFile((ProjectFolder() / record.TSRecordFile()).string());
     }
     state.ResumeTiming();

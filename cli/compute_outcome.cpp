@@ -7,15 +7,16 @@
 
 #include <pugixml.hpp>
 
+#include "cli/cli_error.h"
 #include "cli/record_files.h"
 #include "cli/results_summary.h"
 #include "cli/stderr_notifier.h"
 #include "cli/xslt_renderer.h"
 #include "editor/compute/compute_driver.h"
-#include "engine/analysis/qz_data.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/error.h"
 #include "engine/core/file_checks.h"
+#include "engine/model/flow_regime_record.h"
 #include "engine/model/model_data.h"
 #include "engine/model/xml_fields.h"
 
@@ -80,10 +81,10 @@ void FitProjectToThisMachine(ModelData& model, const std::filesystem::path& proj
 void RequireFlowRegime(ModelData& model, const std::filesystem::path& project_file) {
   const std::int32_t count = model.TimeSeriesRecordFileCount();
   for (std::int32_t i = 1; i <= count; ++i) {
-    const QZData& record = model.QZData(static_cast<std::int16_t>(i));
+    const FlowRegimeRecord& record = model.QZData(static_cast<std::int16_t>(i));
     if (record.Active() && record.Valid()) return;
   }
-  Raise(ErrorId::NoFlowRegimeToCompute, project_file.string());
+  Raise(CliErrorId::NoFlowRegimeToCompute, project_file.string());
 }
 
 void ShowProjectWarnings(const ModelData& model, Notifier& notifier) {

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/cli_error.h"
 #include "cli/csv_fields.h"
 #include "engine/core/checked_integer.h"
 #include "engine/core/conversions.h"
 #include "engine/core/enumerations.h"
-#include "engine/core/error.h"
 
 namespace quor::cli {
 
@@ -23,7 +23,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 std::vector<std::string> FieldsOf(const std::filesystem::path& file, int line_number, const std::string& line,
                                   char delimiter) {
   std::optional<std::vector<std::string>> fields = SplitCsvLine(line, delimiter);
-  if (!fields) Raise(ErrorId::ImportOpenQuote, file.string(), line_number, line);
+  if (!fields) Raise(CliErrorId::ImportOpenQuote, file.string(), line_number, line);
   return std::move(*fields);
 }
 
@@ -36,7 +36,8 @@ float ValueOf(const std::filesystem::path& file, int line_number, const std::str
     return kMissingValue;
   }
   const std::optional<double> value = CheckedNumber(text);
-  if (!value || std::fabs(*value) > kLargestValue) Raise(ErrorId::ImportValueRange, file.string(), line_number, field);
+  if (!value || std::fabs(*value) > kLargestValue)
+    Raise(CliErrorId::ImportValueRange, file.string(), line_number, field);
   return static_cast<float>(*value);
 }
 
@@ -64,13 +65,13 @@ std::size_t ChooseValueColumn(const std::filesystem::path& file, int line, const
   }
   if (IsNumeric(column)) {
     const std::optional<std::int32_t> number = CheckedWhole<std::int32_t>(LeadingNumber(column), Rounding::kTowardZero);
-    if (!number || *number < 1) Raise(ErrorId::ImportBadColumn, column);
+    if (!number || *number < 1) Raise(CliErrorId::ImportBadColumn, column);
     return static_cast<std::size_t>(*number - 1);
   }
   for (std::size_t i = 0; i < header.size(); ++i) {
     if (header[i] == column) return i;
   }
-  Raise(ErrorId::ImportColumnNotFound, file.string(), line, column);
+  Raise(CliErrorId::ImportColumnNotFound, file.string(), line, column);
 }
 
 std::size_t FindDateColumn(const std::vector<std::string>& header) {
@@ -84,7 +85,7 @@ std::size_t FindDateColumn(const std::vector<std::string>& header) {
 
 DatedValues ReadDatedValues(const std::filesystem::path& file, const std::string& column) {
   std::ifstream input(file);
-  if (!input) Raise(ErrorId::ImportCannotOpen, file.string());
+  if (!input) Raise(CliErrorId::ImportCannotOpen, file.string());
   DatedValues result;
   std::optional<Layout> layout;
   std::string line;
@@ -108,15 +109,15 @@ DatedValues ReadDatedValues(const std::filesystem::path& file, const std::string
     }
     if (IsFormatLine(fields) && result.rows.empty()) continue;
     if (fields.size() <= std::max(layout->date_column, layout->value_column)) {
-      Raise(ErrorId::ImportMissingField, file.string(), line_number,
+      Raise(CliErrorId::ImportMissingField, file.string(), line_number,
             std::max(layout->date_column, layout->value_column) + 1, line);
     }
     const auto date = ParseDateText(fields[layout->date_column]);
-    if (!date) Raise(ErrorId::ImportBadDate, file.string(), line_number, fields[layout->date_column]);
+    if (!date) Raise(CliErrorId::ImportBadDate, file.string(), line_number, fields[layout->date_column]);
     result.rows.push_back(
         DatedValue{*date, ValueOf(file, line_number, fields[layout->value_column], result.missing), line_number});
   }
-  if (result.rows.empty()) Raise(ErrorId::ImportNoValues, file.string());
+  if (result.rows.empty()) Raise(CliErrorId::ImportNoValues, file.string());
   return result;
 }
 

@@ -5,13 +5,14 @@
 
 #include <fmt/format.h>
 
+#include "cli/cli_error.h"
 #include "cli/store_records.h"
 #include "engine/analysis/missing_value_test.h"
-#include "engine/analysis/qz_data.h"
 #include "engine/analysis/text_series_file.h"
 #include "engine/core/dates.h"
 #include "engine/core/enumerations.h"
 #include "engine/core/error.h"
+#include "engine/model/flow_regime_record.h"
 #include "engine/model/model_data.h"
 #include "engine/store/tolv_rkv_file.h"
 
@@ -43,7 +44,7 @@ std::optional<DayPeriod> StoredSpan(TolvRkvFile& store, const std::string& file,
   const StoredSeries series = ReadStoredSeries(store, ParseSeriesPath(pathname));
   if (!series.values.empty()) return PresentSpan(series.values, DayNumberOf(series.first_date));
   const auto nearest = NearestPathnames(pathname, StorePathnames(store), 3);
-  Raise(ErrorId::StoreRecordNotFound, file,
+  Raise(CliErrorId::StoreRecordNotFound, file,
         nearest.empty() ? pathname : pathname + " (nearest: " + fmt::format("{}", fmt::join(nearest, ", ")) + ")");
 }
 
@@ -56,7 +57,7 @@ std::string RecordFileText(const std::filesystem::path& file, const std::filesys
 
 void SetPathnameParts(pugi::xml_node info, const std::string& pathname, const char* kind) {
   typPathname parts;
-  if (!SplitPathname(pathname, parts)) Raise(ErrorId::StoreBadPathname, pathname);
+  if (!SplitPathname(pathname, parts)) Raise(CliErrorId::StoreBadPathname, pathname);
   info.append_attribute((std::string("Apart") + kind).c_str()) = parts.a.c_str();
   info.append_attribute((std::string("Bpart") + kind).c_str()) = parts.b.c_str();
   info.append_attribute((std::string("Cpart") + kind).c_str()) = parts.c.c_str();
@@ -94,7 +95,7 @@ DayPeriod DataPeriod(const RegimeSource& source) {
     OpenStoreOrRaise(store, source.file.string());
     span = StoredSpan(store, source.file.string(), source.flow_path);
   }
-  if (!span) Raise(ErrorId::ImportNoValues, source.file.string());
+  if (!span) Raise(CliErrorId::ImportNoValues, source.file.string());
   return *span;
 }
 
@@ -123,7 +124,7 @@ void AddRegimes(ModelData& model, const std::vector<RegimeSource>& sources, cons
     const auto position = static_cast<std::int16_t>(index + 1);
     model.SetTimeSeriesIdentifier(position, source.name);
     model.SetTimeSeriesRecordFile(position, RecordFileText(source.file, project_folder));
-    QZData& record = model.QZData(position);
+    FlowRegimeRecord& record = model.QZData(position);
     record.SetActive(true);
     pugi::xml_node info = record.RKVInfo();
     if (!source.flow_path.empty()) {

@@ -25,7 +25,7 @@ std::filesystem::path ResolvedRecordFile(const std::string& file, const std::fil
 
 void ResolveRecordFiles(ModelData& model, const std::filesystem::path& project_folder) {
   for (std::int32_t i = 1; i <= model.TimeSeriesRecordFileCount(); ++i) {
-    QZData& record = model.QZData(static_cast<std::int16_t>(i));
+    FlowRegimeRecord& record = model.QZData(static_cast<std::int16_t>(i));
     if (record.Valid()) record.SetTSRecordFile(ResolvedRecordFile(record.TSRecordFile(), project_folder).string());
   }
 }

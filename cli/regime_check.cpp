@@ -9,11 +9,11 @@
 
 #include "cli/store_records.h"
 #include "engine/analysis/missing_value_test.h"
-#include "engine/analysis/qz_data.h"
 #include "engine/analysis/text_series_file.h"
 #include "engine/core/conversions.h"
 #include "engine/core/dates.h"
 #include "engine/core/error.h"
+#include "engine/model/flow_regime_record.h"
 #include "engine/model/model_data.h"
 #include "engine/store/tolv_rkv_file.h"
 
@@ -32,7 +32,9 @@ struct SeriesFacts {
   bool has_stage = false;
 };
 
-std::string Subject(const QZData& record) { return fmt::format("FileLocations \"{}\"", record.TSIdentifier()); }
+std::string Subject(const FlowRegimeRecord& record) {
+  return fmt::format("FileLocations \"{}\"", record.TSIdentifier());
+}
 
 std::string Attribute(pugi::xml_node info, const char* name) { return info.attribute(name).value(); }
 
@@ -53,7 +55,7 @@ std::string NotThereMessage(const std::string& what, const std::string& pathname
 }
 
 // The stage of a store regime: a series, or a rating curve when RatingCurve is not false.
-bool CheckStoreStage(const QZData& record, pugi::xml_node info, const std::set<std::string>& pathnames,
+bool CheckStoreStage(const FlowRegimeRecord& record, pugi::xml_node info, const std::set<std::string>& pathnames,
                      Findings& findings) {
   if (Attribute(info, "CpartStage").empty()) return false;
   const std::string series = PathnameOf(info, "Stage", "1DAY");
@@ -80,7 +82,7 @@ bool CheckStoreStage(const QZData& record, pugi::xml_node info, const std::set<s
   return false;
 }
 
-SeriesFacts ReadStoreFacts(const QZData& record, pugi::xml_node info, Findings& findings) {
+SeriesFacts ReadStoreFacts(const FlowRegimeRecord& record, pugi::xml_node info, Findings& findings) {
   TolvRkvFile store;
   OpenStoreOrRaise(store, record.TSRecordFile());
   const std::set<std::string> pathnames = StorePathnames(store);
@@ -101,7 +103,7 @@ SeriesFacts ReadStoreFacts(const QZData& record, pugi::xml_node info, Findings& 
   return facts;
 }
 
-SeriesFacts ReadTextFacts(const QZData& record, const ModelData& model) {
+SeriesFacts ReadTextFacts(const FlowRegimeRecord& record, const ModelData& model) {
   const MissingValueTest missing(model.MissingDataIdentifiers().get());
   const TextSeries text = ReadTextSeriesFile(record.TSRecordFile(), model.CheckMissing() ? &missing : nullptr);
   SeriesFacts facts;
@@ -117,7 +119,7 @@ bool IsStoreFile(const std::string& file) {
   return extension == ".rkv";
 }
 
-std::optional<std::int32_t> PeriodDay(const QZData& record, pugi::xml_node info, const char* name,
+std::optional<std::int32_t> PeriodDay(const FlowRegimeRecord& record, pugi::xml_node info, const char* name,
                                       const std::optional<DataSpan>& data, Findings& findings) {
   const std::string text = Attribute(info, name);
   const std::string data_text =
@@ -138,8 +140,8 @@ std::optional<std::int32_t> PeriodDay(const QZData& record, pugi::xml_node info,
   return DayNumberOf(*date);
 }
 
-void CheckPeriod(const QZData& record, pugi::xml_node info, const std::optional<DataSpan>& data, bool text_file,
-                 RegimeFacts& facts, Findings& findings) {
+void CheckPeriod(const FlowRegimeRecord& record, pugi::xml_node info, const std::optional<DataSpan>& data,
+                 bool text_file, RegimeFacts& facts, Findings& findings) {
   const auto starting = PeriodDay(record, info, "starting", data, findings);
   const auto ending = PeriodDay(record, info, "ending", data, findings);
   if (starting && ending && *starting > *ending) {
@@ -162,7 +164,7 @@ void CheckPeriod(const QZData& record, pugi::xml_node info, const std::optional<
 }
 
 // The series facts of a regime whose file exists, or none when the file cannot be read.
-std::optional<SeriesFacts> ReadFacts(QZData& record, const ModelData& model, Findings& findings) {
+std::optional<SeriesFacts> ReadFacts(FlowRegimeRecord& record, const ModelData& model, Findings& findings) {
   try {
     if (IsStoreFile(record.TSRecordFile())) return ReadStoreFacts(record, record.RKVInfo(), findings);
     return ReadTextFacts(record, model);
@@ -173,7 +175,7 @@ std::optional<SeriesFacts> ReadFacts(QZData& record, const ModelData& model, Fin
   return std::nullopt;
 }
 
-std::optional<RegimeFacts> CheckRegime(QZData& record, const ModelData& model, Findings& findings) {
+std::optional<RegimeFacts> CheckRegime(FlowRegimeRecord& record, const ModelData& model, Findings& findings) {
   if (!record.Valid()) {
     findings.push_back({Subject(record), "TimeSeriesRecordFile is empty: the regime is not read; name its file"});
     return std::nullopt;
@@ -196,7 +198,7 @@ void CheckReferenceMarks(ModelData& model, Findings& findings) {
   std::vector<std::string> references;
   std::int32_t active = 0;
   for (std::int32_t i = 1; i <= model.TimeSeriesRecordFileCount(); ++i) {
-    const QZData& record = model.QZData(static_cast<std::int16_t>(i));
+    const FlowRegimeRecord& record = model.QZData(static_cast<std::int16_t>(i));
     if (!record.Active()) continue;
     ++active;
     if (record.IsReference()) references.push_back(fmt::format("\"{}\"", record.TSIdentifier()));
@@ -221,7 +223,7 @@ std::vector<RegimeFacts> CheckRegimes(ModelData& model, Findings& findings) {
   CheckReferenceMarks(model, findings);
   std::vector<RegimeFacts> regimes;
   for (std::int32_t i = 1; i <= model.TimeSeriesRecordFileCount(); ++i) {
-    QZData& record = model.QZData(static_cast<std::int16_t>(i));
+    FlowRegimeRecord& record = model.QZData(static_cast<std::int16_t>(i));
     if (!record.Active()) continue;
     if (auto facts = CheckRegime(record, model, findings)) regimes.push_back(std::move(*facts));
   }

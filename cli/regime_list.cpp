@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/error.h"
+#include "cli/cli_error.h"
 #include "engine/core/text_case.h"
 
 namespace quor::cli {
@@ -12,11 +12,7 @@ namespace {
 
 constexpr std::size_t kRegimeFields = 4;
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
+std::string Trimmed(const std::string& text) { return std::string(Trim(text, kLineBlanks)); }
 
 // Comma-separated fields; a field that opens with a double quote runs to its closing quote.
 std::vector<std::string> CsvFields(const std::string& line) {
@@ -46,7 +42,7 @@ bool IsHeader(const std::vector<std::string>& fields) { return LowerCase(fields.
 
 std::vector<HostRegime> ReadRegimeList(const std::filesystem::path& file) {
   std::ifstream in(file);
-  if (!in) Raise(ErrorId::ImportCannotOpen, file.string());
+  if (!in) Raise(CliErrorId::ImportCannotOpen, file.string());
   std::vector<HostRegime> regimes;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -54,7 +50,7 @@ std::vector<HostRegime> ReadRegimeList(const std::filesystem::path& file) {
     if (text.empty() || text.front() == '#') continue;
     const std::vector<std::string> fields = CsvFields(text);
     if (regimes.empty() && IsHeader(fields)) continue;
-    if (fields.size() != kRegimeFields) Raise(ErrorId::PlanRegimeLine, file.string(), number, fields.size(), text);
+    if (fields.size() != kRegimeFields) Raise(CliErrorId::PlanRegimeLine, file.string(), number, fields.size(), text);
     std::filesystem::path record_file = fields[1];
     if (record_file.is_relative()) record_file = file.parent_path() / record_file;
     regimes.push_back({fields[0], record_file.lexically_normal().string(), fields[2], fields[3]});

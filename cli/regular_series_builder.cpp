@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "cli/cli_error.h"
 #include "engine/core/enumerations.h"
-#include "engine/core/error.h"
 #include "engine/store/store_intervals.h"
 
 namespace quor::cli {
@@ -28,7 +28,7 @@ void CheckSpan(const std::filesystem::path& file, const DatedValue& first, const
   const std::int64_t most = kLongestSeriesDays * kMinutesPerDay / interval_minutes;
   if (static_cast<std::int64_t>(index) < most) return;
   const bool daily = interval_minutes == kMinutesPerDay;
-  Raise(ErrorId::ImportSpanTooLong, file.string(), first.line, row.line, ValueDateText(first.date, daily),
+  Raise(CliErrorId::ImportSpanTooLong, file.string(), first.line, row.line, ValueDateText(first.date, daily),
         ValueDateText(row.date, daily), index + 1, most);
 }
 
@@ -45,9 +45,10 @@ RegularSeries PlaceOnGrid(const std::filesystem::path& file, const DatedValues& 
   for (const DatedValue& row : input.rows) {
     const std::int64_t position = GridPosition(row.date, interval_minutes);
     if (!daily && position % interval_minutes != 0) {
-      Raise(ErrorId::ImportOffGrid, file.string(), row.line, FormatDateTime(row.date), interval_minutes);
+      Raise(CliErrorId::ImportOffGrid, file.string(), row.line, FormatDateTime(row.date), interval_minutes);
     }
-    if (position <= previous) Raise(ErrorId::ImportDateOrder, file.string(), row.line, ValueDateText(row.date, daily));
+    if (position <= previous)
+      Raise(CliErrorId::ImportDateOrder, file.string(), row.line, ValueDateText(row.date, daily));
     const auto index = static_cast<std::size_t>((position - first) / step);
     CheckSpan(file, input.rows.front(), row, index, interval_minutes);
     series.gaps += static_cast<int>(index - series.values.size());

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <iostream>
 
+#include "cli/cli_error.h"
 #include "cli/dated_values_reader.h"
 #include "cli/regular_series_builder.h"
 #include "cli/store_records.h"
-#include "engine/core/error.h"
 #include "engine/store/record_units.h"
 #include "engine/store/store_intervals.h"
 #include "engine/store/tolv_rkv_file.h"
@@ -21,7 +21,7 @@ namespace {
 
 SerialDate ParseOptionDate(const std::string& option, const std::string& text) {
   const auto date = ParseDateText(text);
-  if (!date) Raise(ErrorId::ImportBadOptionDate, option, text);
+  if (!date) Raise(CliErrorId::ImportBadOptionDate, option, text);
   return *date;
 }
 
@@ -32,7 +32,7 @@ std::string FormatValueDate(SerialDate date, std::int32_t interval_minutes) {
 std::ostream& OutputStream(const std::string& output, std::ofstream& file) {
   if (output.empty() || output == "-") return std::cout;
   file.open(output);
-  if (!file) Raise(ErrorId::ImportCannotOpen, output);
+  if (!file) Raise(CliErrorId::ImportCannotOpen, output);
   return file;
 }
 
@@ -119,7 +119,7 @@ int RkvCommands::Import() const {
   std::int32_t status = 0;
   store.WriteRegularSeries(series_path.text, StoreStartOf(series.first_date, series.interval_minutes), series.values,
                            units, type_, 0, status);
-  if (status != 0) Raise(ErrorId::StoreWriteFailed, file_, series_path.text, store.LastErrorText());
+  if (status != 0) Raise(CliErrorId::StoreWriteFailed, file_, series_path.text, store.LastErrorText());
   const SerialDate last = DateOfValue(series.first_date, series.interval_minutes, series.values.size() - 1);
   std::cout << fmt::format("Wrote {} values from {} to {} to {} {}\n", series.values.size(),
                            FormatValueDate(series.first_date, series.interval_minutes),
@@ -143,13 +143,13 @@ int RkvCommands::Export() const {
   }
   const SeriesPath series_path = ParseSeriesPath(path_);
   StoredSeries series = ReadStoredSeries(store, series_path);
-  if (series.values.empty()) Raise(ErrorId::StoreRecordNotFound, file_, path_);
+  if (series.values.empty()) Raise(CliErrorId::StoreRecordNotFound, file_, path_);
   if (!from_.empty() || !to_.empty()) {
     const SerialDate from = from_.empty() ? series.first_date : ParseOptionDate("--from", from_);
     const SerialDate to = to_.empty()
                               ? DateOfValue(series.first_date, series.interval_minutes, series.values.size() - 1)
                               : ParseOptionDate("--to", to_);
-    if (from > to) Raise(ErrorId::StoreBadPeriod, from_, to_);
+    if (from > to) Raise(CliErrorId::StoreBadPeriod, from_, to_);
     series = ReadSeriesPeriod(store, series_path, from, to);
   }
   out << "date,value\n";
@@ -163,7 +163,7 @@ int RkvCommands::Export() const {
 int RkvCommands::Delete() const {
   TolvRkvFile store;
   OpenStoreOrRaise(store, file_);
-  if (!store.DeleteRecord(path_)) Raise(ErrorId::StoreRecordNotFound, file_, path_);
+  if (!store.DeleteRecord(path_)) Raise(CliErrorId::StoreRecordNotFound, file_, path_);
   std::cout << "Deleted " << path_ << "\n";
   return 0;
 }
@@ -172,7 +172,7 @@ int RkvCommands::Squeeze() const {
   TolvRkvFile store;
   const auto before = std::filesystem::file_size(file_);
   const std::int32_t status = store.SqueezeStore(file_);
-  if (status != 0) Raise(ErrorId::StoreCannotOpen, file_, store.LastErrorText());
+  if (status != 0) Raise(CliErrorId::StoreCannotOpen, file_, store.LastErrorText());
   std::cout << fmt::format("Squeezed {}: {} to {} bytes\n", file_, before, std::filesystem::file_size(file_));
   return 0;
 }
@@ -183,7 +183,7 @@ int RkvCommands::Check() const {
   std::vector<std::string> problems;
   const std::int32_t status = store.CheckStore(problems);
   for (const std::string& problem : problems) std::cout << file_ << ": " << problem << "\n";
-  if (!problems.empty()) Raise(ErrorId::StoreDamaged, file_, problems.size());
+  if (!problems.empty()) Raise(CliErrorId::StoreDamaged, file_, problems.size());
   // A record so damaged that it cannot be read at all stops the check with its own status.
   if (status != 0) Raise(ErrorId::StoreCannotOpen, file_, store.LastErrorText());
   std::cout << file_ << ": no problems found\n";

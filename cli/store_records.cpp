@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <set>
 
+#include "cli/cli_error.h"
 #include "cli/regular_series_builder.h"
 #include "engine/core/enumerations.h"
-#include "engine/core/error.h"
 #include "engine/store/store_intervals.h"
 
 namespace quor::cli {
@@ -50,7 +50,7 @@ std::vector<float> ReadValues(TolvRkvFile& store, const SeriesPath& path, Serial
   store.SetSuppressErrors(true);
   store.ReadRegularSeries(path.text, StoreStartOf(first_date, path.interval_minutes), values, read_units, type, offset,
                           status);
-  if (status > 5) Raise(ErrorId::StoreCannotOpen, path.text, store.LastErrorText());
+  if (status > 5) Raise(CliErrorId::StoreCannotOpen, path.text, store.LastErrorText());
   if (units != nullptr) *units = read_units;
   return values;
 }
@@ -75,15 +75,15 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
 SeriesPath ParseSeriesPath(const std::string& text) {
   SeriesPath path;
   path.text = text;
-  if (!SplitPathname(text, path.parts)) Raise(ErrorId::StoreBadPathname, text);
+  if (!SplitPathname(text, path.parts)) Raise(CliErrorId::StoreBadPathname, text);
   const auto minutes = IntervalMinutes(path.parts.e);
-  if (!minutes) Raise(ErrorId::StoreBadPathname, text);
+  if (!minutes) Raise(CliErrorId::StoreBadPathname, text);
   path.interval_minutes = *minutes;
   return path;
 }
 
 void OpenStoreOrRaise(TolvRkvFile& store, const std::string& file) {
-  if (store.OpenStore(file) != 0) Raise(ErrorId::StoreCannotOpen, file, store.LastErrorText());
+  if (store.OpenStore(file) != 0) Raise(CliErrorId::StoreCannotOpen, file, store.LastErrorText());
 }
 
 void OpenStoreReadOnlyOrRaise(TolvRkvFile& store, const std::string& file) {

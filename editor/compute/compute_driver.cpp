@@ -86,22 +86,21 @@ bool ComputeDriver::PopulateNextDataSet() {
     next_record_ = 1;
   }
   const auto active = [this](std::int32_t index) {
-    const QZData& record = *model_.SharedQZData(static_cast<std::int16_t>(index));
+    const FlowRegimeRecord& record = model_.QZData(static_cast<std::int16_t>(index));
     return record.Active() && record.Valid();
   };
   const std::int32_t count = model_.TimeSeriesRecordFileCount();
   while (next_record_ <= count && !active(next_record_)) ++next_record_;
-  if (next_record_ <= count) PopulateDataSet(model_.SharedQZData(static_cast<std::int16_t>(next_record_++)));
+  if (next_record_ <= count) PopulateDataSet(model_.QZData(static_cast<std::int16_t>(next_record_++)));
   while (next_record_ <= count && !active(next_record_)) ++next_record_;
   if (next_record_ <= count) return false;
   SetLatelyDoing("Finished reading data");
   return true;
 }
 
-void ComputeDriver::PopulateDataSet(const std::shared_ptr<QZData>& shared) {
-  QZData& data_set = *shared;
+void ComputeDriver::PopulateDataSet(const FlowRegimeRecord& record) {
+  QZData& data_set = *data_sets_.emplace_back(std::make_shared<QZData>(record));
   data_set.SetMissingDataIdentifiers(model_.MissingDataIdentifiers());
-  data_sets_.push_back(shared);
   LetEventsRun();
   SetLatelyDoing("Populating " + data_set.TSIdentifier());
   RaiseStatusMessage("Reading from time series record \"" + data_set.TSIdentifier() + "\"", false);

@@ -26,6 +26,7 @@
 namespace quor {
 
 class Criterion;
+class FlowRegimeRecord;
 class ModelData;
 class Notifier;
 class QZData;
@@ -110,7 +111,8 @@ class ComputeDriver {
   // Each answers whether its state's work is done.
   bool PopulateNextDataSet();
   bool EvaluateNext();
-  void PopulateDataSet(const std::shared_ptr<QZData>& data_set);
+  // Builds the data set of the record and reads its series.
+  void PopulateDataSet(const FlowRegimeRecord& record);
   void StartEvaluation();
   // Takes the next relationship to evaluate, raising the progress of those skipped on the way; false
   // when none is left.
@@ -158,8 +160,9 @@ class ComputeDriver {
   pugi::xml_node data_set_info_;
   // The next flow regime record to look at in state 1 (1-based); 0 before the state began.
   std::int32_t next_record_ = 0;
-  // The data sets and relationships are shared with the document, so that an edit of the document
-  // between steps cannot pull them away from under the compute.
+  // The data sets of the active records are built from copies of them, so the compute owns them and an
+  // edit of a record between steps leaves them alone. The relationships are shared with the document, so
+  // that an edit of the document between steps cannot pull them away from under the compute.
   std::vector<std::shared_ptr<QZData>> data_sets_;
   bool evaluation_started_ = false;
   std::vector<std::shared_ptr<Criterion>> criteria_;

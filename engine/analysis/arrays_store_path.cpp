@@ -1,10 +1,8 @@
 #include "engine/analysis/arrays_store_path.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/core/error.h"
 #include "engine/core/file_checks.h"
+#include "engine/core/text_case.h"
 
 namespace quor {
 
@@ -13,21 +11,16 @@ namespace {
 constexpr const char* kArraysFolder = "Arrays";
 constexpr const char* kArraysStore = "Arrays.rkv";
 
-std::string Lower(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 }  // namespace
 
 std::string ArraysStorePath(const std::string& working_folder) {
   const std::filesystem::path folder = std::filesystem::path(working_folder) / kArraysFolder;
   CreateFolders(folder);
-  const std::string wanted = Lower(kArraysStore);
+  const std::string wanted = LowerCase(kArraysStore);
   std::error_code error;
   for (auto entry = std::filesystem::directory_iterator(folder, error);
        !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    if (Lower(entry->path().filename().string()) == wanted) return entry->path().string();
+    if (LowerCase(entry->path().filename().string()) == wanted) return entry->path().string();
   }
   if (error) Raise(ErrorId::FolderUnusable, folder.string(), error.message());
   return (folder / kArraysStore).string();

@@ -15,19 +15,6 @@ namespace quor {
 
 namespace {
 
-// Older records name one A, B and F part for both series.
-void SplitOlderPart(pugi::xml_node rkv_info, const char* older, const std::string& flow, const std::string& stage) {
-  const pugi::xml_attribute attribute = rkv_info.attribute(older);
-  if (!attribute) return;
-  const std::string value = attribute.value();
-  for (const std::string& name : {flow, stage}) {
-    pugi::xml_attribute twin = rkv_info.attribute(name.c_str());
-    if (!twin) twin = rkv_info.append_attribute(name.c_str());
-    twin.set_value(value.c_str());
-  }
-  rkv_info.remove_attribute(attribute);
-}
-
 std::optional<bool> AttributeBool(pugi::xml_node element, const char* name) {
   const pugi::xml_attribute attribute = element.attribute(name);
   if (!attribute) return std::nullopt;
@@ -38,41 +25,20 @@ std::optional<bool> AttributeBool(pugi::xml_node element, const char* name) {
 
 // --- Flow regime record ---
 
-pugi::xml_node QZData::RKVInfo() {
-  if (!HasRKVInfo()) rkv_info_.append_child("RKVinfo");
-  return rkv_info_.document_element();
-}
+QZData::QZData(const FlowRegimeRecord& record) : FlowRegimeRecord(record) { TakeLabelsFromRecord(); }
 
 void QZData::ReadSpecsFrom(pugi::xml_node file_location) {
-  ts_record_file_ = RequiredChildText(file_location, "TimeSeriesRecordFile");
-  ts_identifier_ = RequiredChildText(file_location, "Identifier");
-  active_ = BooleanAttribute(file_location, "active", true);
-  is_reference_ = BooleanAttribute(file_location, "reference", false);
-  if (const pugi::xml_attribute id = file_location.attribute("ID")) {
-    ts_id_ = IntegerFromField(id.value(), FieldPlace(file_location, "ID"));
-  }
-  rkv_info_.reset();
-  const pugi::xml_node source = file_location.child("RKVinfo");
-  if (!source) return;
-  const pugi::xml_node rkv_info = rkv_info_.append_copy(source);
-  SplitOlderPart(rkv_info, "Apart", "ApartFlow", "ApartStage");
-  SplitOlderPart(rkv_info, "Bpart", "BpartFlow", "BpartStage");
-  SplitOlderPart(rkv_info, "Fpart", "FpartFlow", "FpartStage");
+  FlowRegimeRecord::ReadSpecsFrom(file_location);
+  TakeLabelsFromRecord();
+}
+
+void QZData::TakeLabelsFromRecord() {
+  if (!HasRKVInfo()) return;
+  const pugi::xml_node rkv_info = RKVInfo();
   if (const pugi::xml_attribute label = rkv_info.attribute("CpartFlow")) data_label1_ = label.value();
   if (const pugi::xml_attribute label = rkv_info.attribute("CpartStage")) data_label2_ = label.value();
   if (!data_label2_.empty()) has_stage_data_ = true;
   has_rating_curve_ = AttributeBool(rkv_info, "RatingCurve").value_or(false);
-}
-
-pugi::xml_node QZData::AsXML(pugi::xml_node parent) const {
-  pugi::xml_node element = parent.append_child("FileLocations");
-  element.append_attribute("active").set_value(std::string(BoolText(active_)).c_str());
-  element.append_attribute("reference").set_value(std::string(BoolText(is_reference_)).c_str());
-  element.append_attribute("ID").set_value(ts_id_);
-  AppendTextElement(element, "Identifier", ts_identifier_);
-  AppendTextElement(element, "TimeSeriesRecordFile", ts_record_file_);
-  if (HasRKVInfo()) element.append_copy(rkv_info_.document_element());
-  return element;
 }
 
 void QZData::ReadFromFile(std::string_view /*input_pathname*/) { Fail(ErrorId::ObsoleteEntry); }
@@ -80,10 +46,6 @@ void QZData::ReadFromFile(std::string_view /*input_pathname*/) { Fail(ErrorId::O
 void QZData::ReadFromRKV(std::string_view /*rkv_file_name*/, std::string_view /*a_part*/, std::string_view /*b_part*/,
                          std::string_view /*f_part*/, SerialDate /*start_date*/, SerialDate /*end_date*/) {
   Fail(ErrorId::ObsoleteEntry);
-}
-
-std::string QZData::RkvInfoAttribute(const char* name) const {
-  return rkv_info_.document_element().attribute(name).value();
 }
 
 // --- Series ---
@@ -218,7 +180,7 @@ std::int32_t QZData::SetMissingWYFromQZIn(const QZArray& records, bool exceedanc
 
 pugi::xml_node QZData::NewOutputTSElt(pugi::xml_node parent, bool is_ref) const {
   pugi::xml_node element = parent.append_child("dataset");
-  element.append_attribute("id").set_value(ts_identifier_.c_str());
+  element.append_attribute("id").set_value(TSIdentifier().c_str());
   element.append_attribute("reference").set_value(is_ref ? -1 : 0);
   return element;
 }

@@ -1,4 +1,5 @@
-// One flow regime: its daily flow and stage series, and the state the queries run under.
+// One flow regime's data set for a compute: the record it was built from, its daily flow and stage
+// series, and the state the queries run under.
 #pragma once
 
 #include <array>
@@ -23,6 +24,7 @@
 #include "engine/core/enumerations.h"
 #include "engine/core/error.h"
 #include "engine/core/ordered_dictionary.h"
+#include "engine/model/flow_regime_record.h"
 #include "engine/model/month_day.h"
 #include "engine/model/typ_duration_spec.h"
 
@@ -48,31 +50,15 @@ struct MissingFlags {
   bool stage = false;
 };
 
-class QZData {
+class QZData : public FlowRegimeRecord {
  public:
+  QZData() = default;
+  // A data set of the record, its series labels taken from the record's store locations.
+  explicit QZData(const FlowRegimeRecord& record);
+
   // --- Flow regime record ---
-  std::int16_t TSID() const { return ts_id_; }
-  void SetTSID(std::int16_t id) { ts_id_ = id; }
-  const std::string& TSIdentifier() const { return ts_identifier_; }
-  void SetTSIdentifier(std::string identifier) { ts_identifier_ = std::move(identifier); }
-  const std::string& SourceName() const { return ts_identifier_; }
-  const std::string& TSRecordFile() const { return ts_record_file_; }
-  void SetTSRecordFile(std::string file) { ts_record_file_ = std::move(file); }
-  bool Active() const { return active_; }
-  void SetActive(bool active) { active_ = active; }
-  bool IsReference() const { return is_reference_; }
-  void SetIsReference(bool reference) { is_reference_ = reference; }
-  bool Valid() const { return !ts_record_file_.empty(); }
-
-  // The record's "RKVinfo" element; an empty one is created when there is none.
-  pugi::xml_node RKVInfo();
-  bool HasRKVInfo() const { return rkv_info_.document_element() != nullptr; }
-
-  // Reads a "FileLocations" element; older "Apart", "Bpart" and "Fpart" attributes become their
-  // Flow and Stage twins.
+  // The record's reading, which also takes the series labels from the store locations.
   void ReadSpecsFrom(pugi::xml_node file_location);
-  // Appends the "FileLocations" element of the record to `parent`.
-  pugi::xml_node AsXML(pugi::xml_node parent) const;
   // Entries of an older interface: they raise.
   [[noreturn]] void ReadFromFile(std::string_view input_pathname);
   [[noreturn]] void ReadFromRKV(std::string_view rkv_file_name, std::string_view a_part, std::string_view b_part,
@@ -293,16 +279,10 @@ class QZData {
   bool ReadRatingCurve(const std::string& working_folder);
   void WriteRatingCurve(const std::string& working_folder, const std::string& output_rkv_file);
   void WriteRatingCurveTo(const std::string& store_file);
-  std::string RkvInfoAttribute(const char* name) const;
+  void TakeLabelsFromRecord();
   std::int32_t PeriodDay(const char* name);
   void CutToPeriod(std::int32_t starting, std::int32_t ending);
 
-  std::int16_t ts_id_ = 0;
-  std::string ts_identifier_;
-  std::string ts_record_file_;
-  bool active_ = false;
-  bool is_reference_ = false;
-  pugi::xml_document rkv_info_;
   DailySeries flow_;
   std::vector<std::string> reading_warnings_;
   DailySeries stage_;

@@ -101,7 +101,7 @@ void QZData::CloseArrayDump(const std::string& working_folder_name, const std::s
   }
   if (array_format == afXML || array_format == afBoth) {
     const std::filesystem::path file =
-        ArraysFilePath(working_folder_name, ts_identifier_, dump->Criterion().attribute("name").value());
+        ArraysFilePath(working_folder_name, TSIdentifier(), dump->Criterion().attribute("name").value());
     if (!SaveDocument(dump->Document(), file)) Fail(ErrorId::ArraysFileNotSaved, file.string());
     std::error_code error;
     if (IsNetworkPath(file) &&
@@ -115,14 +115,14 @@ void QZData::CloseArrayDump(const std::string& working_folder_name, const std::s
 }
 
 void QZData::PostArrayDump(const std::string& working_folder_name, const std::string& criterion_name) {
-  const std::filesystem::path file = ArraysFilePath(working_folder_name, ts_identifier_, criterion_name);
+  const std::filesystem::path file = ArraysFilePath(working_folder_name, TSIdentifier(), criterion_name);
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return;
   pugi::xml_document document;
   if (!document.load_file(file.c_str(), pugi::parse_full)) return;
   for (pugi::xml_node criterion : document.document_element().children("criterion")) {
     if (criterion_name != criterion.attribute("name").value() ||
-        ts_identifier_ != criterion.attribute("qzdata").value()) {
+        TSIdentifier() != criterion.attribute("qzdata").value()) {
       continue;
     }
     pugi::xml_node result = criterion.child("result");

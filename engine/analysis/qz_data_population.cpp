@@ -34,7 +34,7 @@ std::string SeriesPathname(const std::string& a, const std::string& b, const std
 void QZData::Populate(const std::string& working_folder, const std::string& output_rkv_file) {
   reading_warnings_.clear();
   try {
-    if (IsStoreFileName(ts_record_file_)) {
+    if (IsStoreFileName(TSRecordFile())) {
       ReadStoreSeries(working_folder, output_rkv_file);
     } else {
       ReadTextSeries(working_folder, output_rkv_file);
@@ -59,7 +59,7 @@ void QZData::ReadTextSeries(const std::string& working_folder, const std::string
   const std::int32_t starting = PeriodDay("starting");
   const std::int32_t ending = PeriodDay("ending");
   const MissingValueTest test = MissingTest();
-  TextSeries text = ReadTextSeriesFile(ts_record_file_, check_missing_ ? &test : nullptr);
+  TextSeries text = ReadTextSeriesFile(TSRecordFile(), check_missing_ ? &test : nullptr);
   flow_ = std::move(text.flow);
   stage_ = std::move(text.stage);
   has_stage_data_ = text.has_stage;
@@ -67,9 +67,9 @@ void QZData::ReadTextSeries(const std::string& working_folder, const std::string
   data_label1_ = "FLOW";
   if (has_stage_data_) data_label2_ = "STAGE";
   CutToPeriod(starting, ending);
-  const std::string file_name = std::filesystem::path(ts_record_file_).filename().string();
-  const typPathname flow_parts{ts_identifier_, file_name, "FLOW", "", "1DAY", "Text Input"};
-  const typPathname stage_parts{ts_identifier_, file_name, "STAGE", "", "1DAY", "Text Input"};
+  const std::string file_name = std::filesystem::path(TSRecordFile()).filename().string();
+  const typPathname flow_parts{TSIdentifier(), file_name, "FLOW", "", "1DAY", "Text Input"};
+  const typPathname stage_parts{TSIdentifier(), file_name, "STAGE", "", "1DAY", "Text Input"};
   CopySeriesToStores(working_folder, output_rkv_file, flow_parts, stage_parts, starting + kOneMinute);
 }
 
@@ -80,7 +80,7 @@ void QZData::CutToPeriod(std::int32_t starting, std::int32_t ending) {
     const std::int32_t last_day = flow_.LastDay();
     flow_.values.resize(1);
     if (has_stage_data_) stage_.values.resize(1);
-    Raise(ErrorId::AsciiDataMissing, ts_record_file_, FormatShortDate(first_day), FormatShortDate(last_day),
+    Raise(ErrorId::AsciiDataMissing, TSRecordFile(), FormatShortDate(first_day), FormatShortDate(last_day),
           FormatShortDate(starting), FormatShortDate(ending));
   }
   const auto cut = [starting, ending](DailySeries& series) {
@@ -111,10 +111,10 @@ void QZData::ReadStoreSeries(const std::string& working_folder, const std::strin
   has_rating_curve_ = BoolFromText(RkvInfoAttribute("RatingCurve")).value_or(false);
 
   const std::unique_ptr<TolvRkvFile> store = ConnectToStoreLibrary();
-  RequireExistingFile(ts_record_file_);
+  RequireExistingFile(TSRecordFile());
   // The user's record is only read: opened without a write lock, and never changed.
-  if (store->OpenStoreReadOnly(ts_record_file_) != 0) {
-    Raise(ErrorId::StoreConnect, ts_record_file_, store->LastErrorText());
+  if (store->OpenStoreReadOnly(TSRecordFile()) != 0) {
+    Raise(ErrorId::StoreConnect, TSRecordFile(), store->LastErrorText());
   }
   store->SetSuppressErrors(check_missing_);
   const auto read_series = [&](const std::string& pathname) {
@@ -178,7 +178,7 @@ void QZData::CopySeriesToStores(const std::string& working_folder, const std::st
   CopySeriesToStore(ArraysStorePath(working_folder), working_folder, flow_parts, stage_parts, start);
   // The record's own store already holds the series under these pathnames; copying would purge every
   // year of them outside the period and write missing-data identifiers over the user's values.
-  if (!output_rkv_file.empty() && !SameFile(output_rkv_file, ts_record_file_)) {
+  if (!output_rkv_file.empty() && !SameFile(output_rkv_file, TSRecordFile())) {
     CopySeriesToStore(output_rkv_file, working_folder, flow_parts, stage_parts, start);
   }
 }

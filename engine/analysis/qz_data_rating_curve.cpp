@@ -34,7 +34,7 @@ void QZData::ComputeRatingCurve(const std::string& working_folder, const std::st
 
 std::string QZData::RatingCurvePathname() const {
   const std::string period = StoreDateText(FirstDay()) + " TO " + StoreDateText(LastDay());
-  return "/" + ts_identifier_ + "/RATING CURVE/FLOW-STAGE///" + period + "/";
+  return "/" + TSIdentifier() + "/RATING CURVE/FLOW-STAGE///" + period + "/";
 }
 
 bool QZData::ReadRatingCurve(const std::string& working_folder) {

@@ -12,6 +12,7 @@
 #include "engine/core/enumerations.h"
 #include "engine/core/error.h"
 #include "engine/core/file_checks.h"
+#include "engine/core/text_case.h"
 
 namespace quor {
 
@@ -21,17 +22,9 @@ namespace {
 constexpr std::size_t kInitialDays = 30000;
 constexpr std::size_t kGrowthDays = 10000;
 
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+std::string_view TrimBlanks(std::string_view text) { return Trim(text, kSpaces); }
 
-std::string_view TrimWhitespace(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+std::string_view TrimWhitespace(std::string_view text) { return Trim(text, kSpacesAndTabs); }
 
 // A blank-separated line as a comma-separated one: the text before the first blank, the trimmed text
 // between the first and the last blank, and the text after the last blank. With two fields the middle

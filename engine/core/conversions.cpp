@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -10,6 +9,7 @@
 #include "engine/core/checked_integer.h"
 #include "engine/core/decimal_digits.h"
 #include "engine/core/error.h"
+#include "engine/core/text_case.h"
 
 namespace quor {
 
@@ -53,12 +53,6 @@ std::optional<double> ParseDecimal(std::string number) {
   return value;
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsSkippedBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSkippedBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 std::optional<double> CheckedLeadingNumber(std::string_view text) {
@@ -89,14 +83,13 @@ double RoundHalfEven(double value, int decimals) {
 }
 
 bool IsNumeric(std::string_view text) {
-  const std::string_view trimmed = Trim(text);
+  const std::string_view trimmed = Trim(text, kNumberBlanks);
   return !trimmed.empty() && NumberPrefixLength(trimmed) == trimmed.size();
 }
 
 std::optional<bool> BoolFromText(std::string_view text) {
-  const std::string_view trimmed = Trim(text);
-  std::string lower;
-  for (char c : trimmed) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string_view trimmed = Trim(text, kNumberBlanks);
+  const std::string lower = LowerCase(trimmed);
   if (lower == "true") return true;
   if (lower == "false") return false;
   if (IsNumeric(trimmed)) return LeadingNumber(trimmed) != 0.0;

@@ -17,7 +17,7 @@ std::filesystem::path EngineLibraryDirectory() {
 }
 
 std::filesystem::path DataDirectory() {
-  auto installed = EngineLibraryDirectory().parent_path() / "share" / "quor";
+  auto installed = (EngineLibraryDirectory() / QUOR_DATA_FROM_LIBRARY).lexically_normal();
   std::error_code error;
   if (std::filesystem::is_directory(installed, error)) return installed;
   return QUOR_BUILD_DATA_DIR;

@@ -3,10 +3,11 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <ctime>
+
+#include "engine/core/text_case.h"
 
 namespace quor {
 
@@ -99,11 +100,7 @@ std::optional<double> ParseTimePart(std::string_view text) {
   return (*hour * 3600 + *minute * 60 + *second) / 86400.0;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
+std::string_view TrimBlanks(std::string_view text) { return Trim(text, kWhitespace); }
 
 struct TimeOfDay {
   int hour;
@@ -228,8 +225,7 @@ std::string_view MonthAbbreviation(int month) { return kMonthAbbreviations.at(st
 
 std::optional<int> MonthFromAbbreviation(std::string_view text) {
   if (text.size() != 3) return std::nullopt;
-  std::string upper;
-  for (char c : text) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = UpperCase(text);
   for (std::size_t i = 0; i < kMonthAbbreviations.size(); ++i) {
     if (kMonthAbbreviations[i] == upper) return static_cast<int>(i) + 1;
   }

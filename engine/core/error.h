@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <concepts>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -39,25 +40,31 @@ struct ErrorEntry {
 
 const ErrorEntry& ErrorInfo(ErrorId id);
 
+// The id of an entry of an error table: ErrorId, or a program's own table that has an ErrorInfo.
+template <typename Id>
+concept ErrorTableId = requires(Id id) {
+  { ErrorInfo(id) } -> std::same_as<const ErrorEntry&>;
+};
+
 // Raises an error with an explicit number, text and source: every raise goes through here.
 [[noreturn]] void RaiseError(std::int64_t number, std::string description, std::string source = {});
 
 // The text of a table entry with its template fields filled in.
-template <typename... Args>
-std::string ErrorText(ErrorId id, const Args&... args) {
+template <ErrorTableId Id, typename... Args>
+std::string ErrorText(Id id, const Args&... args) {
   return fmt::format(fmt::runtime(ErrorInfo(id).text), args...);
 }
 
 // Raises the table entry `id`, filling its template fields with `args`.
-template <typename... Args>
-[[noreturn]] void Raise(ErrorId id, const Args&... args) {
+template <ErrorTableId Id, typename... Args>
+[[noreturn]] void Raise(Id id, const Args&... args) {
   const ErrorEntry& entry = ErrorInfo(id);
   RaiseError(entry.number, ErrorText(id, args...), std::string(entry.source));
 }
 
 // Raises the table entry `id` with a number offset (for errors such as base + status).
-template <typename... Args>
-[[noreturn]] void RaiseWithOffset(ErrorId id, std::int64_t offset, const Args&... args) {
+template <ErrorTableId Id, typename... Args>
+[[noreturn]] void RaiseWithOffset(Id id, std::int64_t offset, const Args&... args) {
   const ErrorEntry& entry = ErrorInfo(id);
   RaiseError(entry.number + offset, ErrorText(id, args...), std::string(entry.source));
 }

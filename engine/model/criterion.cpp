@@ -1,11 +1,10 @@
 #include "engine/model/criterion.h"
 
-#include <cctype>
-
 #include "engine/core/checked_integer.h"
 #include "engine/core/conversions.h"
 #include "engine/core/error.h"
 #include "engine/core/number_format.h"
+#include "engine/core/text_case.h"
 #include "engine/model/xml_fields.h"
 
 namespace quor {
@@ -19,12 +18,6 @@ constexpr const char* kOptionChildren[] = {"EcoHealthOption", "HypoCurve", "Conf
 std::size_t PairIndex(int index, int low) {
   if (index != low && index != low + 1) Raise(ErrorId::SubscriptOutOfRange);
   return static_cast<std::size_t>(index - low);
-}
-
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
 }
 
 // Line breaks of a description are CR LF; a bare LF (a file written elsewhere) becomes one.

@@ -50,7 +50,7 @@ void Populate(ListControl& list_control, const List& list, const Item* up_to, Na
 }  // namespace
 
 ModelData::ModelData() {
-  records_.push_back(std::make_shared<quor::QZData>());
+  records_.push_back(std::make_shared<FlowRegimeRecord>());
   records_.front()->SetIsReference(true);
   conf_track_desc_.append_child("ConfTrackDesc");
 }
@@ -80,17 +80,13 @@ std::filesystem::path ModelData::ShellExePathname() const {
 
 // --- Flow regime records
 
-quor::QZData& ModelData::QZData(std::int16_t index) {
+FlowRegimeRecord& ModelData::QZData(std::int16_t index) {
   if (index < 1) Raise(ErrorId::SubscriptOutOfRange);
-  while (TimeSeriesRecordFileCount() < index) records_.push_back(std::make_shared<quor::QZData>());
+  while (TimeSeriesRecordFileCount() < index) records_.push_back(std::make_shared<FlowRegimeRecord>());
   return *records_[static_cast<std::size_t>(index - 1)];
 }
 
-quor::QZData& ModelData::ExistingRecord(std::int16_t index) const { return *SharedQZData(index); }
-
-const std::shared_ptr<quor::QZData>& ModelData::SharedQZData(std::int16_t index) const {
-  return ItemAt(records_, index);
-}
+FlowRegimeRecord& ModelData::ExistingRecord(std::int16_t index) const { return *ItemAt(records_, index); }
 
 std::string ModelData::TimeSeriesRecordFile(std::int16_t index) const { return ExistingRecord(index).TSRecordFile(); }
 
@@ -288,7 +284,7 @@ std::int16_t ModelData::GetMaxProjectTagID() const {
 }
 
 std::int16_t ModelData::GetMaxTSID() const {
-  return NextAfterLargest(records_, [](const quor::QZData& r) { return r.TSID(); });
+  return NextAfterLargest(records_, [](const FlowRegimeRecord& r) { return r.TSID(); });
 }
 
 // --- Lists for the editor

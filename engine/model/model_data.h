@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/analysis/qz_data.h"
 #include "engine/core/enumerations.h"
 #include "engine/core/file_writer.h"
 #include "engine/core/ordered_dictionary.h"
 #include "engine/model/criterion.h"
+#include "engine/model/flow_regime_record.h"
 #include "engine/model/geo_quor.h"
 #include "engine/model/list_control.h"
 #include "engine/model/proj_combo_rel.h"
@@ -26,8 +26,8 @@ namespace quor {
 
 class ModelData {
  public:
-  // Key: the identifier's text; item: its value.
-  using MissingDataDictionary = MissingIdentifierDictionary;
+  // Key: the identifier's text; item: its value. The compute's data sets share it.
+  using MissingDataDictionary = OrderedDictionary<std::string, double>;
   using CriterionList = std::vector<std::shared_ptr<quor::Criterion>>;
   using ComboRelList = std::vector<std::shared_ptr<ProjComboRel>>;
   using ProjectTagList = std::vector<std::shared_ptr<ProjectTag>>;
@@ -86,10 +86,8 @@ class ModelData {
   void SetTimeSeriesID(std::int16_t index, std::string_view id);
   bool TimeSeriesRecordActive(std::int16_t index);
   void SetTimeSeriesRecordActive(std::int16_t index, bool active);
-  // The flow regime record `index`, growing the list to it.
-  quor::QZData& QZData(std::int16_t index);
-  // The existing flow regime record `index`, shared with whoever works on it (a running compute).
-  const std::shared_ptr<quor::QZData>& SharedQZData(std::int16_t index) const;
+  // The flow regime record `index`, growing the list to it (the name is the automation interface's).
+  FlowRegimeRecord& QZData(std::int16_t index);
   std::int16_t ReferenceTimeSeriesRecord() const;
   void SetReferenceTimeSeriesRecord(std::int16_t index);
   void TimeSeriesDelete(std::int16_t index);
@@ -159,7 +157,7 @@ class ModelData {
  private:
   enum InfoIndex { kNextCriterionInfo = 4, kNextRecordInfo = 5, kNextTagInfo = 6 };
 
-  quor::QZData& ExistingRecord(std::int16_t index) const;
+  FlowRegimeRecord& ExistingRecord(std::int16_t index) const;
   std::int16_t CounterValue(int info_index, std::string_view when_empty);
   void KeepCounterAbove(int info_index, std::string_view when_empty, std::int32_t lowest);
   std::int16_t NextUnusedCritID() const;
@@ -177,10 +175,10 @@ class ModelData {
   void AppendCounters(pugi::xml_node root);
   void AppendSettings(pugi::xml_node root) const;
   void AppendGeoQuor(pugi::xml_node root);
-  void AppendFlowRegime(pugi::xml_node flow_regimes, const quor::QZData& record);
+  void AppendFlowRegime(pugi::xml_node flow_regimes, const FlowRegimeRecord& record);
 
   std::array<std::string, 7> info_;
-  std::vector<std::shared_ptr<quor::QZData>> records_;
+  std::vector<std::shared_ptr<FlowRegimeRecord>> records_;
   CriterionList criteria_;
   ComboRelList combo_rels_;
   ProjectTagList project_tags_;

@@ -239,7 +239,7 @@ void ModelData::AppendGeoQuor(pugi::xml_node root) {
   }
 }
 
-void ModelData::AppendFlowRegime(pugi::xml_node flow_regimes, const quor::QZData& record) {
+void ModelData::AppendFlowRegime(pugi::xml_node flow_regimes, const FlowRegimeRecord& record) {
   pugi::xml_node flow_regime = flow_regimes.append_child("FlowRegime");
   flow_regime.append_attribute("ID") = record.TSID();
   AppendTextElement(flow_regime, "Identifier", record.TSIdentifier());

@@ -5,6 +5,7 @@
 #include "engine/core/checked_integer.h"
 #include "engine/core/conversions.h"
 #include "engine/core/error.h"
+#include "engine/core/text_case.h"
 
 namespace quor {
 
@@ -26,12 +27,6 @@ std::vector<std::string> SplitAtSlashes(const std::string& line) {
   }
 }
 
-std::string Trim(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 CatalogRow ParseCatalogLine(const std::filesystem::path& catalog_file, int line_number, std::string line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   const std::vector<std::string> pieces = SplitAtSlashes(line);
@@ -43,7 +38,7 @@ CatalogRow ParseCatalogLine(const std::filesystem::path& catalog_file, int line_
   if (!number) Raise(ErrorId::CatalogLine, catalog_file.string(), line_number, line);
   CatalogRow row;
   row.rec_num = *number;
-  row.tag = Trim(pieces[0].substr(kNumberWidth - 1));
+  row.tag = std::string(Trim(std::string_view(pieces[0]).substr(kNumberWidth - 1), kLineBlanks));
   row.pathname = typPathname{pieces[1], pieces[2], pieces[3], pieces[4], pieces[5], pieces[6]};
   return row;
 }

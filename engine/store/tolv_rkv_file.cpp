@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/error.h"
+#include "engine/core/text_case.h"
 #include "engine/store/store_intervals.h"
 #include "engine/store/tolv_library.h"
 
@@ -17,18 +18,8 @@ constexpr std::size_t kPartLimit = 80;
 constexpr std::size_t kPathnameLimit = 478;
 constexpr std::int32_t kSevereStatus = 5;
 
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-std::string Trim(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string{} : TrimRight(text.substr(first));
-}
-
 void CutPart(std::string& part) {
-  if (part.size() > kPartLimit) part = TrimRight(part.substr(0, kPartLimit));
+  if (part.size() > kPartLimit) part = std::string(TrimEnd(std::string_view(part).substr(0, kPartLimit), kSpaces));
 }
 
 // The store's date and time texts of the value whose period holds `start`.
@@ -51,7 +42,7 @@ StoreStamp StampOf(const std::string& path, SerialDate start) {
   return StoreStamp{StoreDateText(static_cast<std::int32_t>(std::floor(stamp))), StoreTimeText(stamp)};
 }
 
-std::string FixedText(const char* buffer) { return Trim(buffer); }
+std::string FixedText(const char* buffer) { return std::string(Trim(buffer, kSpaces)); }
 
 // The library's text of a damaged record is "damaged record: PATH: what"; the error names the record
 // and the file itself, so only "what" is kept.
@@ -82,7 +73,7 @@ TolvRkvFile::~TolvRkvFile() {
 }
 
 std::int32_t TolvRkvFile::OpenStore(const std::string& file) {
-  file_ = Trim(file);
+  file_ = std::string(Trim(file, kSpaces));
   return library_->open(handle_, file_.c_str());
 }
 

@@ -2,20 +2,12 @@
 
 #include <vector>
 
+#include "engine/core/text_case.h"
+
 namespace quor {
 
-namespace {
-
-std::string TrimBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
-
 std::string NamePart(const std::string& text, std::size_t length) {
-  return TrimBlanks(TrimBlanks(text).substr(0, length));
+  return std::string(Trim(Trim(text, kSpaces).substr(0, length), kSpaces));
 }
 
 std::string JoinPathname(const typPathname& pathname) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "cli/cli_error.h"
 #include "engine/analysis/qz_data.h"
 #include "engine/core/error.h"
 #include "engine/model/model_data.h"
@@ -25,7 +26,7 @@ TEST(ComputeOutcomeTest, AProjectWithoutAnActiveRegimeIsRefused) {
     RequireFlowRegime(model, file);
     ADD_FAILURE() << "accepted";
   } catch (const Error& error) {
-    EXPECT_EQ(error.description, ErrorText(ErrorId::NoFlowRegimeToCompute, file.string()));
+    EXPECT_EQ(error.description, ErrorText(CliErrorId::NoFlowRegimeToCompute, file.string()));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "cli/cli_error.h"
 #include "engine/core/error.h"
 
 namespace quor::cli {
@@ -21,7 +22,7 @@ TEST(FailureReportTest, EveryExceptionBecomesOneMessageNamingTheFile) {
     std::function<int()> command;
     std::string message;
   } cases[] = {
-      {"engine error", []() -> int { Raise(ErrorId::ImportCannotOpen, "in.csv"); },
+      {"engine error", []() -> int { Raise(CliErrorId::ImportCannotOpen, "in.csv"); },
        "quor-cli: in.csv: cannot open the file\n"},
       {"file-system error",
        []() -> int {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/cli_error.h"
 #include "engine/core/error.h"
 #include "tests/support/scratch_folder.h"
 
@@ -33,7 +34,7 @@ TEST(RegimeListTest, NamesTheLineWithoutFourFields) {
     FAIL() << "a three-field line was read";
   } catch (const Error& error) {
     EXPECT_EQ(error.number, 5);
-    EXPECT_EQ(error.description, ErrorText(ErrorId::PlanRegimeLine, file, 2, 3, "B,b.rkv,/R/G/FLOW//1DAY/B/"));
+    EXPECT_EQ(error.description, ErrorText(CliErrorId::PlanRegimeLine, file, 2, 3, "B,b.rkv,/R/G/FLOW//1DAY/B/"));
   }
 }
 

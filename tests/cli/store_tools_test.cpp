@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cli/cli_error.h"
 #include "cli/dated_values_reader.h"
 #include "cli/regular_series_builder.h"
 #include "engine/core/error.h"
@@ -120,13 +121,13 @@ TEST_F(InputFileTest, RefusesValuesAndOptionsWithTheExactText) {
     std::string column;
     std::string error;
   } cases[] = {
-      {"2000-01-01,1\n2000-01-02,1e39\n", "", ErrorText(ErrorId::ImportValueRange, file.string(), 2, "1e39")},
-      {"2000-01-01,3.5e38\n", "", ErrorText(ErrorId::ImportValueRange, file.string(), 1, "3.5e38")},
-      {"2000-01-01,-1e400\n", "", ErrorText(ErrorId::ImportValueRange, file.string(), 1, "-1e400")},
-      {"2000-01-01," + huge + "\n", "", ErrorText(ErrorId::ImportValueRange, file.string(), 1, huge)},
-      {"2000-01-01,\"12\n", "", ErrorText(ErrorId::ImportOpenQuote, file.string(), 1, "2000-01-01,\"12")},
-      {"2000-01-01,1\n", "0", ErrorText(ErrorId::ImportBadColumn, "0")},
-      {"2000-01-01,1\n", "1e30", ErrorText(ErrorId::ImportBadColumn, "1e30")},
+      {"2000-01-01,1\n2000-01-02,1e39\n", "", ErrorText(CliErrorId::ImportValueRange, file.string(), 2, "1e39")},
+      {"2000-01-01,3.5e38\n", "", ErrorText(CliErrorId::ImportValueRange, file.string(), 1, "3.5e38")},
+      {"2000-01-01,-1e400\n", "", ErrorText(CliErrorId::ImportValueRange, file.string(), 1, "-1e400")},
+      {"2000-01-01," + huge + "\n", "", ErrorText(CliErrorId::ImportValueRange, file.string(), 1, huge)},
+      {"2000-01-01,\"12\n", "", ErrorText(CliErrorId::ImportOpenQuote, file.string(), 1, "2000-01-01,\"12")},
+      {"2000-01-01,1\n", "0", ErrorText(CliErrorId::ImportBadColumn, "0")},
+      {"2000-01-01,1\n", "1e30", ErrorText(CliErrorId::ImportBadColumn, "1e30")},
   };
   for (const auto& c : cases) {
     Write("in.csv", c.content);
@@ -175,11 +176,11 @@ TEST(RegularSeriesBuilderTest, RefusesSpansOfMoreThanTwoHundredYearsNamingBothLi
     std::string error;  // empty: accepted
   } cases[] = {
       {DayNumber(1000, 1, 1), DayNumber(9999, 1, 1), 1,
-       ErrorText(ErrorId::ImportSpanTooLong, "f.csv", 1, 2, FormatDateTime(DayNumber(1000, 1, 1)),
+       ErrorText(CliErrorId::ImportSpanTooLong, "f.csv", 1, 2, FormatDateTime(DayNumber(1000, 1, 1)),
                  FormatDateTime(DayNumber(9999, 1, 1)),
                  std::int64_t{DayNumber(9999, 1, 1) - DayNumber(1000, 1, 1)} * 1440 + 1, 73050 * 1440)},
       {DayNumber(1800, 1, 1), DayNumber(2001, 1, 1), 1440,
-       ErrorText(ErrorId::ImportSpanTooLong, "f.csv", 1, 2, "1/1/1800", "1/1/2001",
+       ErrorText(CliErrorId::ImportSpanTooLong, "f.csv", 1, 2, "1/1/1800", "1/1/2001",
                  DayNumber(2001, 1, 1) - DayNumber(1800, 1, 1) + 1, 73050)},
       {DayNumber(1801, 1, 1), DayNumber(2000, 1, 1), 1440, ""},
   };

@@ -29,7 +29,7 @@ class ComputeFixture : public ::testing::Test {
     model_.ReadFrom(std::filesystem::path(QUOR_TEST_DATA_DIR) / "compute" / "fixture.quor");
     model_.SetWorkingFolder(folder_.string());
     for (std::int16_t i = 1; i <= model_.TimeSeriesRecordFileCount(); ++i) {
-      QZData& record = model_.QZData(i);
+      FlowRegimeRecord& record = model_.QZData(i);
       record.SetTSRecordFile((folder_ / record.TSRecordFile()).string());
     }
   }

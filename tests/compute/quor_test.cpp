@@ -129,7 +129,7 @@ class PlanComputeTest : public ComputeFixture {
         {[this](ModelData& project, const std::string& /*pathname*/) {
            project.SetWorkingFolder(folder_.string());
            for (std::int16_t i = 1; i <= project.TimeSeriesRecordFileCount(); ++i) {
-             QZData& record = project.QZData(i);
+             FlowRegimeRecord& record = project.QZData(i);
              record.SetTSRecordFile((folder_ / record.TSRecordFile()).string());
            }
            opened_last_record_ = &project.QZData(static_cast<std::int16_t>(project.TimeSeriesRecordFileCount()));
@@ -200,7 +200,7 @@ class PlanComputeTest : public ComputeFixture {
   RecordingQuor host_;
   std::string host_file_;
   int computes_started_ = 0;
-  const QZData* opened_last_record_ = nullptr;
+  const FlowRegimeRecord* opened_last_record_ = nullptr;
   int window_changes_ = 0;
 };
 
@@ -210,7 +210,7 @@ TEST_F(PlanComputeTest, HostRegimeReplacesEveryRecordAndComputesIntoTheRkvInput)
 
   const ModelData& project = *host_.quor.Project();
   ASSERT_EQ(project.TimeSeriesRecordFileCount(), 1);
-  QZData& record = host_.quor.Project()->QZData(1);
+  FlowRegimeRecord& record = host_.quor.Project()->QZData(1);
   EXPECT_EQ(&record, opened_last_record_) << "the last of the project's records is the one refilled";
   EXPECT_EQ(record.TSIdentifier(), "Plan A");
   EXPECT_EQ(record.TSRecordFile(), host_file_);

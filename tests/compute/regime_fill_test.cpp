@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/qz_data.h"
 #include "engine/core/dates.h"
 #include "engine/core/error.h"
 #include "engine/model/model_data.h"
@@ -89,16 +90,17 @@ TEST(RegimeFillTest, SubDailyHostSeriesBecomeDailyMeansWithTheStartMarked) {
     EXPECT_EQ(stage.units, "FEET");
   }
 
-  // The record reads the two whole days, which the marked value stands before.
-  QZData& record = project.QZData(1);
+  // The record's data set reads the two whole days, which the marked value stands before.
+  FlowRegimeRecord& record = project.QZData(1);
   EXPECT_EQ(record.TSIdentifier(), "Alternative 1");
   EXPECT_TRUE(record.IsReference());
   EXPECT_STREQ(record.RKVInfo().attribute("starting").value(), FormatShortDate(kStart).c_str());
   EXPECT_STREQ(record.RKVInfo().attribute("ending").value(), FormatShortDate(kStart + 1).c_str());
-  record.Populate(folder.path.string(), "");
-  EXPECT_EQ(record.FirstDay(), kStart);
-  EXPECT_EQ(record.FlowSeries().values, (std::vector<float>{12.5F, 36.5F}));
-  EXPECT_FLOAT_EQ(record.StageSeries().values[1], 3.65F);
+  QZData data_set(record);
+  data_set.Populate(folder.path.string(), "");
+  EXPECT_EQ(data_set.FirstDay(), kStart);
+  EXPECT_EQ(data_set.FlowSeries().values, (std::vector<float>{12.5F, 36.5F}));
+  EXPECT_FLOAT_EQ(data_set.StageSeries().values[1], 3.65F);
 }
 
 TEST(RegimeFillTest, DailyHostSeriesIsCopiedUnchanged) {
@@ -117,11 +119,11 @@ TEST(RegimeFillTest, DailyHostSeriesIsCopiedUnchanged) {
   const StoredSeries flow = ReadSeries(input, "/RIVER/PLAN/FLOW//1DAY/ALT1/", kStart, 4);
   EXPECT_EQ(flow.values, daily);
   EXPECT_EQ(flow.units, "CMS");
-  QZData& record = project.QZData(1);
-  EXPECT_FALSE(record.HasStageData());
-  record.SetCheckMissing(true);
-  record.Populate(folder.path.string(), "");
-  EXPECT_EQ(record.FlowSeries().values, (std::vector<float>{-901.0F, 7.25F, 8.0F}));
+  QZData data_set(project.QZData(1));
+  EXPECT_FALSE(data_set.HasStageData());
+  data_set.SetCheckMissing(true);
+  data_set.Populate(folder.path.string(), "");
+  EXPECT_EQ(data_set.FlowSeries().values, (std::vector<float>{-901.0F, 7.25F, 8.0F}));
 }
 
 TEST(RegimeFillTest, EndingWithATimeOfDayTakesThatDayWhole) {
@@ -145,7 +147,7 @@ TEST(RegimeFillTest, TextRecordFileGetsOnlyItsPeriod) {
   fill.end_text = FormatShortDate(kStart + 10);
   fill.regime = {"Text regime", "/nowhere/regime.txt", "", ""};
   FillRegime(project, fill);
-  QZData& record = project.QZData(2);
+  FlowRegimeRecord& record = project.QZData(2);
   EXPECT_EQ(record.TSRecordFile(), "/nowhere/regime.txt");
   EXPECT_FALSE(record.IsReference());
   EXPECT_EQ(record.TSID(), 2);

@@ -1,27 +1,12 @@
-// The number, source and text of every error as users see them, spelled out here rather than read from
-// the table the code raises from, so that a changed number or a typo in a message fails.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <string_view>
-#include <utility>
-#include <vector>
-
-#include "engine/core/error.h"
+// The number, source and text of every error of the engine as users see them, spelled out here rather
+// than read from the table the code raises from.
+#include "tests/support/pinned_errors.h"
 
 namespace quor {
 namespace {
 
-struct PinnedError {
-  ErrorId id;
-  std::int64_t number;
-  std::string_view source;
-  std::string_view text;
-};
-
 // clang-format off
-constexpr PinnedError kPinnedErrors[] = {
+constexpr PinnedError<ErrorId> kPinnedErrors[] = {
     // Shared collections
     {ErrorId::DuplicateKey, 457, "", "This key is already associated with an element of this collection"},
     {ErrorId::InvalidArgument, 5, "", "Invalid procedure call or argument"},
@@ -31,25 +16,13 @@ constexpr PinnedError kPinnedErrors[] = {
     // Store binding
     {ErrorId::TolvLibraryLoad, 0x80040000, "", "Problem loading the Tolv library, filename {}"},
     {ErrorId::TolvConsoleLog, 0x80042710, "", "Unable to open console log file"},
-    {ErrorId::RkvSevere, 0x80042001, "Tolv-RKV accessor class", "RKV: severe error, code {}"},
-    {ErrorId::RkvDataMissing, 0x80042001, "Tolv-RKV accessor class", "RKV: some or all data missing"},
-    {ErrorId::RkvUnexpectedCount, 0x80042001, "Tolv-RKV accessor class", "RKV: retrieved unexpected number of values"},
-    {ErrorId::RkvCatalog, 16384, "Tolv-RKV accessor class", "RKV: unable to write the catalog, status {}"},
+    {ErrorId::RkvSevere, 0x80042001, "Tolv-RKV accessor class", "RKV: severe error, code {} -- reading {} in {}: {}"},
+    {ErrorId::RkvDataMissing, 0x80042001, "Tolv-RKV accessor class", "RKV: some or all data missing -- {} in {} does not hold every value of the period"},
+    {ErrorId::RkvUnexpectedCount, 0x80042001, "Tolv-RKV accessor class", "RKV: retrieved unexpected number of values -- {} in {}"},
+    {ErrorId::RkvCatalog, 16384, "Tolv-RKV accessor class", "RKV: unable to write the catalog, status {} -- {}: {}"},
+    {ErrorId::StoreCorruptRecord, 0x80042001, "Tolv-RKV accessor class", "corrupt record {} in {}: {}"},
     {ErrorId::RkvPathname, 9032, "Tolv-RKV accessor class", "Invalid RKV pathname"},
     {ErrorId::CatalogLine, 0x80040000, "", "RKV catalog {} line {}: expected a record number, a tag and a pathname /A/B/C/D/E/F/, found \"{}\""},
-    // Store tools of the command line
-    {ErrorId::ImportCannotOpen, 5, "quor-cli", "{}: cannot open the file"},
-    {ErrorId::ImportNoValues, 5, "quor-cli", "{}: no dated values found"},
-    {ErrorId::ImportColumnNotFound, 5, "quor-cli", "{} line {}: no column named \"{}\" in the header"},
-    {ErrorId::ImportMissingField, 5, "quor-cli", "{} line {}: expected at least {} fields, found \"{}\""},
-    {ErrorId::ImportBadDate, 5, "quor-cli", "{} line {}: expected a date (M/D/YYYY, YYYY-MM-DD or DDMMMYYYY, optionally with HH:MM), found \"{}\""},
-    {ErrorId::ImportDateOrder, 5, "quor-cli", "{} line {}: date {} is not after the date of the line before"},
-    {ErrorId::ImportOffGrid, 5, "quor-cli", "{} line {}: {} is not on the {}-minute grid of the series"},
-    {ErrorId::StoreBadPathname, 5, "quor-cli", "\"{}\" is not a pathname /A/B/C/D/E/F/ with a known interval in E (1DAY, 12HOUR ... 1MIN)"},
-    {ErrorId::StoreCannotOpen, 700, "quor-cli", "Unable to connect to {}: {}"},
-    {ErrorId::StoreWriteFailed, 5, "quor-cli", "{}: writing {} failed: {}"},
-    {ErrorId::StoreRecordNotFound, 5, "quor-cli", "{}: no record {}"},
-    {ErrorId::StoreBadPeriod, 5, "quor-cli", "--from {} is after --to {}"},
     // Interval transform
     {ErrorId::IntervalNotSupported, 5, "", "Interval not supported: {}"},
     {ErrorId::NonstandardInterval, 131, "", "Nonstandard time interval specified: {}"},
@@ -64,17 +37,27 @@ constexpr PinnedError kPinnedErrors[] = {
     {ErrorId::XmlAttributeMissing, 91, "", "Attribute \"{}\" is missing from \"{}\"."},
     {ErrorId::XmlNumberInvalid, 13, "", "Type mismatch: \"{}\" in \"{}\" is not a number."},
     {ErrorId::XmlNumberOverflow, 6, "", "Overflow: \"{}\" in \"{}\" is out of range."},
+    {ErrorId::XmlNumberRange, 6, "", "Overflow: \"{}\" in \"{}\" is out of range: expected {}."},
     {ErrorId::XmlBooleanInvalid, 13, "", "Type mismatch: \"{}\" in \"{}\" is not true or false."},
     {ErrorId::ProjectFileInvalid, 0x80041B59, "", "Invalid Quor file: The file does not conform to Quor file format.\rParser Error: {}"},
     {ErrorId::ProjectFileProblem, 0x80041B59, "Warning", "There is a problem with the Quor file, which is typically due to a formatting error or use of an incompatible version of the software.\r{}"},
+    {ErrorId::ProjectUnknownElement, 0, "", "{} line {}: element \"{}\" is not one that \"{}\" holds in a project file; it is ignored"},
+    {ErrorId::FileUnreadable, 75, "", "Path/File access error: cannot read \"{}\": {}"},
+    {ErrorId::FolderUnusable, 75, "", "Path/File access error: cannot use the folder \"{}\": {}"},
     {ErrorId::FileWriteFailed, 75, "", "Path/File access error: cannot write \"{}\": {}"},
     // Flow regime data set
     {ErrorId::ObsoleteEntry, 0x80040005, "", "Obsolete entry: the series are read by Populate"},
     {ErrorId::RecordFileMissing, 651, "", "Unable to find file {} -- Check working folder"},
-    {ErrorId::StoreConnect, 700, "", "Unable to connect to {}"},
+    {ErrorId::StoreConnect, 700, "", "Unable to connect to {} -- {}"},
     {ErrorId::StoreWrite, 700, "", "Unable to write {} to {} (store status {})"},
     {ErrorId::StoreDriverUnavailable, 0, "", "{}\nUnable to connect to Tolv-RKV driver."},
-    {ErrorId::AsciiDataMissing, 7200, "", "ASCII: some or all data missing"},
+    {ErrorId::AsciiDataMissing, 7200, "", "ASCII: some or all data missing -- {} holds {} to {}, the period asks for {} to {}"},
+    {ErrorId::AsciiNoLines, 7200, "", "ASCII: some or all data missing -- {} holds no dated line"},
+    {ErrorId::TextByteOrderMark, 0, "", "{}, line 1: the byte order mark at the start of the file is ignored"},
+    {ErrorId::TextDateRepeated, 0, "", "{}, line {}: {} repeats the date of line {}; the values of the later line are kept"},
+    {ErrorId::TextDateOutOfOrder, 0, "", "{}, line {}: {} is before {} of line {}; its values are stored at their own date"},
+    {ErrorId::TextDaysWithoutLine, 0, "", "{}, lines {} to {}: no line for the {} day(s) from {} to {}; their flow reads as 0"},
+    {ErrorId::TextLastLineCuts, 0, "", "{}, line {}: the last line ends the series at {}; values dated up to {} on earlier lines are dropped"},
     {ErrorId::TextDateInvalid, 13, "", "{}, line {}: \"{}\" is not a date"},
     {ErrorId::TextValueInvalid, 13, "", "{}, line {}: \"{}\" is not a number"},
     {ErrorId::TextDateBeforeFirst, 9, "", "{}, line {}: {} is dated before the first line"},
@@ -129,32 +112,16 @@ constexpr PinnedError kPinnedErrors[] = {
     {ErrorId::PlanPeriodEmpty, 5, "", "The plan's period from {} to {} holds no whole day"},
     {ErrorId::PlanPathnameInvalid, 9032, "", "Invalid RKV pathname: \"{}\" is not /A/B/C/D/E/F/"},
     {ErrorId::PlanNoRegimes, 5, "", "The plan names no flow regime"},
-    {ErrorId::PlanRegimeLine, 5, "quor-cli", "{} line {}: expected 4 fields (identifier, record file, flow pathname, stage pathname), found {}: \"{}\""},
 };
 // clang-format on
 
 TEST(ErrorTableTest, EveryErrorHasItsPinnedNumberSourceAndText) {
-  for (const PinnedError& pinned : kPinnedErrors) {
-    const ErrorEntry& entry = ErrorInfo(pinned.id);
-    SCOPED_TRACE(pinned.text);
-    EXPECT_EQ(entry.number, pinned.number);
-    EXPECT_EQ(entry.source, pinned.source);
-    EXPECT_EQ(entry.text, pinned.text);
-  }
-}
-
-// Only the names are taken from the table: an entry added without a pinned row fails here.
-TEST(ErrorTableTest, EveryErrorOfTheTableIsPinned) {
-  const std::vector<std::pair<ErrorId, std::string_view>> table = {
+  const std::pair<ErrorId, std::string_view> table[] = {
 #define QUOR_ERROR(name, number, source, text) {ErrorId::name, #name},
 #include "engine/core/errors.def"
 #undef QUOR_ERROR
   };
-  for (const auto& [id, name] : table) {
-    const bool pinned = std::any_of(std::begin(kPinnedErrors), std::end(kPinnedErrors),
-                                    [id](const PinnedError& row) { return row.id == id; });
-    EXPECT_TRUE(pinned) << name << " has no row in kPinnedErrors";
-  }
+  ExpectPinnedErrors<ErrorId>(kPinnedErrors, table);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ ScratchFolder::~ScratchFolder() {
 }
 
 std::filesystem::path ScratchFolder::Write(const std::string& name, const std::string& text) const {
-  const std::filesystem::path file = path / name;
+  std::filesystem::path file = path / name;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
   return file;
