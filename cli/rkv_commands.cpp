@@ -185,7 +185,7 @@ int RkvCommands::Check() const {
   for (const std::string& problem : problems) std::cout << file_ << ": " << problem << "\n";
   if (!problems.empty()) Raise(CliErrorId::StoreDamaged, file_, problems.size());
   // A record so damaged that it cannot be read at all stops the check with its own status.
-  if (status != 0) Raise(ErrorId::StoreCannotOpen, file_, store.LastErrorText());
+  if (status != 0) Raise(CliErrorId::StoreCannotOpen, file_, store.LastErrorText());
   std::cout << file_ << ": no problems found\n";
   return 0;
 }
