@@ -1,4 +1,4 @@
-#include "cli/xslt_renderer.h"
+#include "editor/render/xslt_renderer.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -20,7 +20,7 @@
 #include "engine/core/error.h"
 #include "engine/core/file_writer.h"
 
-namespace quor::cli {
+namespace quor::render {
 
 namespace {
 
@@ -275,4 +275,4 @@ std::filesystem::path DefaultHtmlPath(const std::filesystem::path& document) {
   return std::filesystem::path(document).replace_extension(".html");
 }
 
-}  // namespace quor::cli
+}  // namespace quor::render
