@@ -23,11 +23,12 @@ const QString kOpenFilter = QStringLiteral("Quor files (*.quor)");
 const QString kSaveFilter = QStringLiteral("Quor files (*.quor)");
 const QString kProjectSuffix = QStringLiteral("quor");
 
+// Engine texts break their lines with a carriage return.
 QString ErrorText(const std::exception& error) {
-  if (const auto* quor_error = dynamic_cast<const Error*>(&error)) {
-    return QString::fromStdString(quor_error->description);
-  }
-  return QString::fromLocal8Bit(error.what());
+  const auto* quor_error = dynamic_cast<const Error*>(&error);
+  const QString text =
+      quor_error != nullptr ? QString::fromStdString(quor_error->description) : QString::fromLocal8Bit(error.what());
+  return QString(text).replace('\r', '\n');
 }
 
 }  // namespace
@@ -159,17 +160,16 @@ bool MainWindow::SaveAs() {
   return true;
 }
 
+// An empty list hides the submenu rather than leave one item without a caption in it.
 void MainWindow::ShowRecentProjects() {
   const QStringList& entries = recent_.Entries();
-  for (std::size_t i = 1; i < menus_.recent_items.size(); ++i) menus_.recent_items[i]->setVisible(false);
-  for (int i = 0; i < entries.size(); ++i) {
+  for (int i = 0; i < RecentProjects::kMaximum; ++i) {
     QAction* item = menus_.recent_items[static_cast<std::size_t>(i)];
-    item->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(entries.at(i)));
-    item->setVisible(true);
+    item->setVisible(i < entries.size());
+    item->setText(i < entries.size() ? QStringLiteral("&%1 %2").arg(i + 1).arg(entries.at(i)) : QString());
   }
-  const bool shown = menus_.recent_items[0]->isVisible();
-  menus_.recent_projects->menuAction()->setVisible(shown);
-  menus_.recent_projects_separator->setVisible(shown);
+  menus_.recent_projects->menuAction()->setVisible(!entries.isEmpty());
+  menus_.recent_projects_separator->setVisible(!entries.isEmpty());
 }
 
 void MainWindow::AddRecentProject(const QString& pathname) {

@@ -216,18 +216,20 @@ class MainWindowTest : public QObject {
     window.New();
     QueuedFiles dialogs{{"", scratch.File("saved.quor")}};
     window.SetFileDialogs(dialogs.Dialogs());
-    // Save, then a cancelled file dialog: asked again; Save with a file name: the compute runs.
-    ModalAnswerer answers({"Save", "Save"});
-    window.Recalculate();
-    QCOMPARE(dialogs.asked, 2);
-    QVERIFY(answers.Seen().size() >= 2);
-    for (int i = 0; i < 2; ++i) {
-      QCOMPARE(answers.Seen().at(i).title, QStringLiteral("Warning"));
-      QCOMPARE(answers.Seen().at(i).text,
-               QStringLiteral("Please save your project before continuing with Recalculate."));
+    {
+      // Save, then a cancelled file dialog: asked again; Save with a file name: the compute runs.
+      ModalAnswerer answers({"Save", "Save"});
+      window.Recalculate();
+      QCOMPARE(dialogs.asked, 2);
+      QVERIFY(answers.Seen().size() >= 2);
+      for (int i = 0; i < 2; ++i) {
+        QCOMPARE(answers.Seen().at(i).title, QStringLiteral("Warning"));
+        QCOMPARE(answers.Seen().at(i).text,
+                 QStringLiteral("Please save your project before continuing with Recalculate."));
+      }
+      QVERIFY(QFile::exists(scratch.File("saved.quor")));
+      QCOMPARE(window.windowTitle(), QStringLiteral("Tolv-Quor - saved.quor"));
     }
-    QVERIFY(QFile::exists(scratch.File("saved.quor")));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Tolv-Quor - saved.quor"));
 
     MainWindow cancelled;
     cancelled.show();
@@ -248,9 +250,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.LastOutputXMLFilename(), scratch.File("quoroutput.xml"));
     QVERIFY(PageShows(window.Results(), QStringLiteral("Gauge lost in 2003")));
     const QString page = PageText(window.Results());
-    for (const std::string& name : window.Holder().Project()->CriterionNames()) {
-      QVERIFY2(page.contains(QString::fromStdString(name)), name.c_str());
-    }
+    for (const char* regime : {"Reference", "Wetter", "Drier"}) QVERIFY2(page.contains(regime), regime);
     QCOMPARE(window.findChild<QTabWidget*>("SSTab1")->currentIndex(), int{MainWindow::kTablesTab});
     QVERIFY(Action(window, "mnuFileResults")->isEnabled());
     QVERIFY(Action(window, "mnuFileDataSummary")->isEnabled());
