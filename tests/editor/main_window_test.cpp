@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QSettings>
 #include <QStatusBar>
@@ -24,6 +25,7 @@
 #include "editor/compute/quor.h"
 #include "editor/ui/main_window.h"
 #include "editor/ui/results_pane.h"
+#include "engine/model/criterion.h"
 #include "engine/model/model_data.h"
 #include "tests/editor/modal_answerer.h"
 #include "tests/editor/scratch_project.h"
@@ -333,6 +335,46 @@ class MainWindowTest : public QObject {
     // The unit system reaches the document at once.
     window.findChild<QAction*>("mnuUnits1")->trigger();
     QVERIFY(!document->UseSI());
+  }
+
+  void PageKeysStepThroughTheRelationshipsWithinTheEnds() {
+    ScratchProject scratch;
+    MainWindow window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(window.OpenProjectFile(scratch.Project()));
+    window.SelectTab(MainWindow::kRelationshipsTab);
+    auto* selector = window.findChild<QComboBox*>("cboCriterion");
+    QVERIFY(selector->count() > 2);
+    QTest::keyClick(selector, Qt::Key_PageUp);
+    QCOMPARE(selector->currentIndex(), 0);
+    QTest::keyClick(selector, Qt::Key_PageDown);
+    QCOMPARE(selector->currentIndex(), 1);
+    QCOMPARE(QString::fromStdString(window.Holder().CurrentCriterion()->CriterionName()), selector->currentText());
+    for (int i = 0; i < selector->count() + 2; ++i) QTest::keyClick(selector, Qt::Key_PageDown);
+    QCOMPARE(selector->currentIndex(), selector->count() - 1);
+  }
+
+  void HelpShowsTheLicenceAndThePlotterSaysWhenThereIsNothingToPlot() {
+    ScratchProject scratch;
+    MainWindow window;
+    window.show();
+    QVERIFY(window.OpenProjectFile(scratch.Project()));
+    QString licence;
+    {
+      ModalAnswerer answers({});
+      answers.SetAction([&licence](QDialog& dialog) {
+        licence = dialog.findChild<QPlainTextEdit*>("txtTerms")->toPlainText();
+        dialog.reject();
+      });
+      window.ViewTerms();
+    }
+    QVERIFY(licence.contains(QStringLiteral("GNU GENERAL PUBLIC LICENSE")));
+    ModalAnswerer answers({"OK"});
+    window.ActivatePlotter();
+    QCOMPARE(answers.Seen().size(), 1);
+    QCOMPARE(answers.Seen().at(0).title, QStringLiteral("Message"));
+    QVERIFY(answers.Seen().at(0).text.contains(QStringLiteral("\"Write Computation Arrays\"")));
   }
 
   void PrintingFitsThePageOnThePaper() {

@@ -4,6 +4,7 @@
 // the dialogs as PNG files. scripts/screenshots runs it on the offscreen platform.
 #include <QApplication>
 #include <QDir>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +42,18 @@ class Shooter {
     QTest::qWait(200);
     Save(dialog, name);
     dialog.close();
+  }
+
+  // Prints the shown page on Letter paper into a PDF file, as File > Print would.
+  void Print(MainWindow& window, const QString& name) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setOutputFileName(QDir(folder_).filePath(name));
+    bool done = false;
+    window.Results().Print(printer, [&done](bool) { done = true; });
+    if (!QTest::qWaitFor([&done] { return done; }, 60000)) std::cerr << "editor-screenshots: printing hangs\n";
+    std::cout << "Wrote " << printer.outputFileName().toStdString() << "\n";
   }
 
   // The page needs a moment after loading to be painted.
@@ -96,6 +109,7 @@ int main(int argc, char** argv) {
   window.Recalculate();
   watcher.stop();
   shooter.SavePage(window, QStringLiteral("editor-results"));
+  shooter.Print(window, QStringLiteral("printed-results.pdf"));
   window.ShowDataSummary();
   shooter.SavePage(window, QStringLiteral("editor-data-summary"));
   window.Report();
