@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/core/conversions.h"
 #include "engine/core/data_directory.h"
@@ -43,6 +44,9 @@ void ReadAt(std::string_view place, Step&& step) {
 }  // namespace
 
 void ModelData::ReadFrom(const std::filesystem::path& file_name) {
+  // A folder opens like a file but has no size: the parser would ask for an impossible buffer.
+  std::error_code folder_error;
+  if (std::filesystem::is_directory(file_name, folder_error)) Raise(ErrorId::ProjectFileInvalid, "Is a folder");
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_file(file_name.c_str(), kProjectParseOptions);
   if (!parsed) {

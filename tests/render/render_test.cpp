@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/xslt_renderer.h"
+#include "editor/render/xslt_renderer.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/error.h"
 
-namespace quor::cli {
+namespace quor::render {
 namespace {
 
 using ::testing::HasSubstr;
@@ -381,4 +381,4 @@ TEST_F(RenderFileTest, ReportsDocumentsThatCannotBeRendered) {
 }
 
 }  // namespace
-}  // namespace quor::cli
+}  // namespace quor::render
