@@ -89,8 +89,13 @@ bool AutomationService::Register() {
     std::cerr << "quor: cannot register " << Text(kServiceName) << ": " << Text(bus.lastError().message()) << "\n";
     return false;
   }
+  // Without its bus no host can reach the server again.
+  bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"), QStringLiteral("org.freedesktop.DBus.Local"),
+              QStringLiteral("Disconnected"), this, SLOT(OnBusLost()));
   return true;
 }
+
+void AutomationService::OnBusLost() { QCoreApplication::quit(); }
 
 void AutomationService::WatchCaller() {
   if (!calledFromDBus()) return;
