@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "engine/core/version.h"
@@ -38,6 +39,8 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::WindowSta
     layout->addWidget(widget);
   }
   setStyleSheet(QStringLiteral("SplashWindow { background: white; border: 1px solid #557; }"));
+  adjustSize();
+  move(screen()->availableGeometry().center() - rect().center());
   timer_.setSingleShot(true);
   timer_.setInterval(kShowMilliseconds);
   connect(&timer_, &QTimer::timeout, this, &QWidget::close);

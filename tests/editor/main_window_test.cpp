@@ -377,6 +377,23 @@ class MainWindowTest : public QObject {
     QVERIFY(answers.Seen().at(0).text.contains(QStringLiteral("\"Write Computation Arrays\"")));
   }
 
+  void InstallsTheDemonstrationProjectAndOpensIt() {
+    QTemporaryDir folder;
+    MainWindow window;
+    window.show();
+    QueuedFiles dialogs{{folder.filePath("demo")}};
+    window.SetFileDialogs(dialogs.Dialogs());
+    ModalAnswerer answers({"OK", "Yes"});
+    window.InstallDemonstrationProject();
+    QCOMPARE(answers.Seen().size(), 2);
+    QVERIFY(answers.Seen().at(0).text.startsWith(
+        QStringLiteral("After installing the demonstration project, use the \"File - Open...\" menu")));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tolv-Quor - demo.quor"));
+    for (const char* file : {"demo.quor", "demo.rkv", "existing.txt"})
+      QVERIFY2(QFile::exists(folder.filePath("demo/") + file), file);
+    QCOMPARE(window.Recent().Entries(), QStringList{folder.filePath("demo/demo.quor")});
+  }
+
   void PrintingFitsThePageOnThePaper() {
     ScratchProject scratch;
     MainWindow window;
