@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -276,6 +277,21 @@ class MainWindowTest : public QObject {
     QVERIFY(!QFile::exists(scratch.File("quoroutput.xml")));
     QVERIFY(!Action(window, "mnuFileResults")->isEnabled());
     QVERIFY(window.Results().Document().isEmpty());
+  }
+
+  void AFailedComputeFlashesItsErrorAndShowsNoResults() {
+    ScratchProject scratch;
+    QFile::remove(scratch.File("wetter.txt"));
+    MainWindow window;
+    window.show();
+    QVERIFY(window.OpenProjectFile(scratch.Project()));
+    window.Recalculate();
+    auto* message = window.findChild<QLabel*>("msg");
+    QVERIFY2(message->text().contains(QStringLiteral("in state 1")), qPrintable(message->text()));
+    QVERIFY(message->font().bold());
+    QVERIFY(window.LastOutputXMLFilename().isEmpty());
+    QVERIFY(!Action(window, "mnuFileResults")->isEnabled());
+    QTRY_VERIFY(!message->font().bold());
   }
 
   void ADocumentThatCannotBeRenderedSaysWhy() {
