@@ -430,6 +430,11 @@ class MainWindowTest : public QObject {
     QVERIFY(pdf.pageCount() >= 1);
     const QSizeF page = pdf.pagePointSize(0);
     QCOMPARE(qRound(page.width()), qRound(QPageSize(QPageSize::A4).size(QPageSize::Point).width()));
+
+    // The preview gets its own printer and shows the same pages.
+    ModalAnswerer answers({});
+    window.PrintPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(answers.Seen().size(), 1, 30000);
   }
 };
 
