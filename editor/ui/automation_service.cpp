@@ -16,6 +16,7 @@
 #include "editor/compute/compute_driver.h"
 #include "editor/compute/quor.h"
 #include "editor/render/record_files.h"
+#include "editor/ui/compute_stepper.h"
 #include "editor/ui/main_window.h"
 #include "editor/ui/message_boxes.h"
 #include "editor/ui/quor_adaptor.h"
@@ -63,7 +64,7 @@ AutomationService::AutomationService() : quor_(std::make_unique<Quor>(notifier_)
     progress_->setLabelText(QString::fromStdString(compute.LatelyDoing()));
     progress_->setValue(compute.ProgressValue());
   };
-  front_end.LetEventsRun = [] { QCoreApplication::processEvents(); };
+  front_end.LetEventsRun = &ComputeStepper::LetEventsRun;
   quor_->SetFrontEnd(std::move(front_end));
 
   callers_ = new QDBusServiceWatcher(this);
@@ -89,8 +90,13 @@ bool AutomationService::Register() {
     std::cerr << "quor: cannot register " << Text(kServiceName) << ": " << Text(bus.lastError().message()) << "\n";
     return false;
   }
+  // Without its bus no host can reach the server again.
+  bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"), QStringLiteral("org.freedesktop.DBus.Local"),
+              QStringLiteral("Disconnected"), this, SLOT(OnBusLost()));
   return true;
 }
+
+void AutomationService::OnBusLost() { QCoreApplication::quit(); }
 
 void AutomationService::WatchCaller() {
   if (!calledFromDBus()) return;

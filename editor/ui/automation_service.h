@@ -61,6 +61,9 @@ class AutomationService : public QObject, protected QDBusContext {
   void editAlternative();
   void closeApplication();
 
+ private slots:
+  void OnBusLost();
+
  signals:
   void StatusMessage(const QString& Message, bool Flash);
   void ComputeStatus(double sngVal);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/ui/compute_stepper.h"
 
+#include <QCoreApplication>
+
 namespace quor::ui {
 
 ComputeStepper::ComputeStepper(std::function<bool()> step, QObject* parent) : QObject(parent), step_(std::move(step)) {
@@ -10,6 +12,8 @@ ComputeStepper::ComputeStepper(std::function<bool()> step, QObject* parent) : QO
 }
 
 void ComputeStepper::Start() { timer_.start(); }
+
+void ComputeStepper::LetEventsRun() { QCoreApplication::processEvents(); }
 
 void ComputeStepper::Tick() {
   if (stepping_) return;

@@ -20,6 +20,11 @@ class ComputeStepper : public QObject {
   void Start();
   bool Running() const { return timer_.isActive(); }
 
+  // Serves pending events from inside a step that works through many data sets, so that the window
+  // repaints and Cancel is heard; the re-entry guard keeps timer ticks out meanwhile. Needed while a
+  // step may be long.
+  static void LetEventsRun();
+
  signals:
   void Finished();
 

@@ -55,7 +55,7 @@ bool DemoInstaller::Run(const QString& program, const QStringList& arguments, QS
 
 QString DemoInstaller::Install(const QString& folder, QString& failure) const {
   const QDir target(folder);
-  const QString project = target.filePath(QStringLiteral("demo.quor"));
+  QString project = target.filePath(QStringLiteral("demo.quor"));
   const QString store = target.filePath(QStringLiteral("demo.rkv"));
   if (!QDir().mkpath(folder) || (QFile::exists(project) && !QFile::remove(project)) ||
       !QFile::copy(project_, project)) {

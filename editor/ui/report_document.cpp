@@ -10,7 +10,7 @@
 namespace quor::ui {
 
 std::filesystem::path WriteReport(ModelData& project, const std::filesystem::path& working_folder) {
-  const std::filesystem::path report_file = working_folder / "quorreport.xml";
+  std::filesystem::path report_file = working_folder / "quorreport.xml";
   const pugi::xml_node root = project.AsXML(true, IsNetworkFolder(working_folder));
   pugi::xml_document report;
   for (const pugi::xml_node node : root.root().children()) report.append_copy(node);

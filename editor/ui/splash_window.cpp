@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "engine/core/version.h"
@@ -37,7 +38,12 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::WindowSta
                           static_cast<QWidget*>(explain)}) {
     layout->addWidget(widget);
   }
-  setStyleSheet(QStringLiteral("SplashWindow { background: white; border: 1px solid #557; }"));
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+  adjustSize();
+  move(screen()->availableGeometry().center() - rect().center());
   timer_.setSingleShot(true);
   timer_.setInterval(kShowMilliseconds);
   connect(&timer_, &QTimer::timeout, this, &QWidget::close);

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -278,6 +279,21 @@ class MainWindowTest : public QObject {
     QVERIFY(window.Results().Document().isEmpty());
   }
 
+  void AFailedComputeFlashesItsErrorAndShowsNoResults() {
+    ScratchProject scratch;
+    QFile::remove(scratch.File("wetter.txt"));
+    MainWindow window;
+    window.show();
+    QVERIFY(window.OpenProjectFile(scratch.Project()));
+    window.Recalculate();
+    auto* message = window.findChild<QLabel*>("msg");
+    QVERIFY2(message->text().contains(QStringLiteral("in state 1")), qPrintable(message->text()));
+    QVERIFY(message->font().bold());
+    QVERIFY(window.LastOutputXMLFilename().isEmpty());
+    QVERIFY(!Action(window, "mnuFileResults")->isEnabled());
+    QTRY_VERIFY(!message->font().bold());
+  }
+
   void ADocumentThatCannotBeRenderedSaysWhy() {
     ScratchProject scratch;
     QFile bare(scratch.File("bare.xml"));
@@ -377,6 +393,23 @@ class MainWindowTest : public QObject {
     QVERIFY(answers.Seen().at(0).text.contains(QStringLiteral("\"Write Computation Arrays\"")));
   }
 
+  void InstallsTheDemonstrationProjectAndOpensIt() {
+    QTemporaryDir folder;
+    MainWindow window;
+    window.show();
+    QueuedFiles dialogs{{folder.filePath("demo")}};
+    window.SetFileDialogs(dialogs.Dialogs());
+    ModalAnswerer answers({"OK", "Yes"});
+    window.InstallDemonstrationProject();
+    QCOMPARE(answers.Seen().size(), 2);
+    QVERIFY(answers.Seen().at(0).text.startsWith(
+        QStringLiteral("After installing the demonstration project, use the \"File - Open...\" menu")));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tolv-Quor - demo.quor"));
+    for (const char* file : {"demo.quor", "demo.rkv", "existing.txt"})
+      QVERIFY2(QFile::exists(folder.filePath("demo/") + file), file);
+    QCOMPARE(window.Recent().Entries(), QStringList{folder.filePath("demo/demo.quor")});
+  }
+
   void PrintingFitsThePageOnThePaper() {
     ScratchProject scratch;
     MainWindow window;
@@ -397,6 +430,11 @@ class MainWindowTest : public QObject {
     QVERIFY(pdf.pageCount() >= 1);
     const QSizeF page = pdf.pagePointSize(0);
     QCOMPARE(qRound(page.width()), qRound(QPageSize(QPageSize::A4).size(QPageSize::Point).width()));
+
+    // The preview gets its own printer and shows the same pages.
+    ModalAnswerer answers({});
+    window.PrintPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(answers.Seen().size(), 1, 30000);
   }
 };
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+#include <functional>
 #include <iostream>
 
 #include "editor/ui/about_box.h"
@@ -20,6 +21,7 @@
 #include "editor/ui/name_dialogs.h"
 #include "editor/ui/reorder_dialog.h"
 #include "editor/ui/results_pane.h"
+#include "editor/ui/splash_window.h"
 
 namespace {
 
@@ -42,6 +44,17 @@ class Shooter {
     QTest::qWait(200);
     Save(dialog, name);
     dialog.close();
+  }
+
+  // Runs a command that shows a modal window, pictures the window and closes it.
+  void SaveModal(const std::function<void()>& command, const QString& name) {
+    QTimer::singleShot(600, [this, name] {
+      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        Save(*modal, name);
+        modal->reject();
+      }
+    });
+    command();
   }
 
   // Prints the shown page on Letter paper into a PDF file, as File > Print would.
@@ -125,6 +138,18 @@ int main(int argc, char** argv) {
   quor::ui::RenameDialog rename(&window, QStringLiteral("Rename Relationship"),
                                 {QStringLiteral("Spring pulse"), QStringLiteral("Summer low flow")});
   shooter.SaveDialog(rename, QStringLiteral("dialog-rename"));
+  quor::ui::AddNameDialog add(&window, QStringLiteral("Add Relationship"), QStringLiteral("New relationship"));
+  shooter.SaveDialog(add, QStringLiteral("dialog-add"));
+  quor::ui::DeleteDialog remove(&window, QStringLiteral("Delete Relationship"), {QStringLiteral("Spring pulse")});
+  shooter.SaveDialog(remove, QStringLiteral("dialog-delete"));
+  quor::ui::DeleteRelationshipDialog remove_combo(&window, QString(), QString());
+  shooter.SaveDialog(remove_combo, QStringLiteral("dialog-delete-combo"));
+  shooter.SaveModal([&window] { window.ViewTerms(); }, QStringLiteral("dialog-terms"));
+  shooter.SaveModal([&window] { window.New(); }, QStringLiteral("dialog-save-changes"));
+  auto* splash = new quor::ui::SplashWindow;
+  splash->show();
+  shooter.Save(*splash, QStringLiteral("splash"));
+  splash->close();
   quor::ui::ReorderDialog reorder(
       &window, QString(),
       {QStringLiteral("Existing conditions"), QStringLiteral("Reservoir"), QStringLiteral("Diversion")});
