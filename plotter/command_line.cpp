@@ -47,6 +47,11 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv) {
   app.add_option("--kind", kind, "auto, series, exceedance or rating")
       ->check(CLI::IsMember({"auto", "series", "exceedance", "rating"}));
   app.add_option("--export", export_file, "Write the figure to OUT.svg, .png, .pdf or .csv without a window");
+  std::string snapshot_file, from, to;
+  app.add_option("--from", from, "Over time: the first day shown (YYYY-MM-DD)");
+  app.add_option("--to", to, "Over time: the day after the last one shown (YYYY-MM-DD)");
+  app.add_option("--snapshot", snapshot_file, "Write a picture of the whole window (tree and plot) to OUT.png")
+      ->excludes("--export");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -55,6 +60,11 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv) {
   CommandLine line;
   line.store_file = QString::fromLocal8Bit(store_file.c_str());
   line.export_file = QString::fromLocal8Bit(export_file.c_str());
+  line.snapshot_file = QString::fromLocal8Bit(snapshot_file.c_str());
+  line.request.options.from = QDate::fromString(QString::fromStdString(from), Qt::ISODate);
+  line.request.options.to = QDate::fromString(QString::fromStdString(to), Qt::ISODate);
+  if (!from.empty() && !line.request.options.from.isValid()) return app.exit(CLI::ValidationError("--from", from));
+  if (!to.empty() && !line.request.options.to.isValid()) return app.exit(CLI::ValidationError("--to", to));
   for (const std::string& path : paths) line.request.pathnames << QString::fromLocal8Bit(path.c_str());
   line.request.compare_regimes = compare;
   line.request.options.kind = kKinds.at(kind);

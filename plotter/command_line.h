@@ -13,7 +13,8 @@ namespace quor::plot {
 struct CommandLine {
   QString store_file;
   PlotRequest request;
-  QString export_file;  // set: headless
+  QString export_file;    // set: headless
+  QString snapshot_file;  // set: a picture of the whole window, taken offscreen
 };
 
 // The parsed command line, or the exit status when the program should stop (--help, --version, a usage

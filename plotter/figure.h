@@ -2,6 +2,7 @@
 // axis scales and titles, and the problems met while making it.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -18,6 +19,8 @@ struct FigureOptions {
   PlotKind kind = PlotKind::kAutomatic;
   ExceedanceScale exceedance = ExceedanceScale::kProbability;
   ValueScale values = ValueScale::kLinear;
+  // The view over time: the first day shown and the day after the last; invalid: the whole series.
+  QDate from, to;
 };
 
 enum class SeriesStyle {

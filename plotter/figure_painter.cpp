@@ -79,6 +79,7 @@ void SetUpPlot(QCustomPlot& plot) {
     axis->setLabelFont(font);
     axis->setTickLabelFont(font);
     axis->grid()->setPen(QPen(QColor(0xD8, 0xD8, 0xD8), 0, Qt::DotLine));
+    axis->grid()->setZeroLinePen(Qt::NoPen);
   }
   plot.legend->setFont(font);
   plot.legend->setBrush(QColor(255, 255, 255, 225));
@@ -90,11 +91,18 @@ void DrawFigure(QCustomPlot& plot, const Figure& figure) {
   SetUpAxes(plot, figure);
   const QCPRange keys = KeyRange(figure);
   std::size_t colour = 0;
+  bool selected_value_in_legend = false;
   for (const FigureSeries& series : figure.series) {
     const bool selected_value = series.style != SeriesStyle::kLine;
     // A selected value takes the colour of the curve it belongs to, which comes right before it.
     const std::size_t colour_index = selected_value && colour > 0 ? colour - 1 : colour++;
     QCPGraph* graph = AddGraph(plot, series, colour_index, series.reference);
+    // Every selected value reads alike: the legend says so once.
+    if (selected_value) {
+      if (selected_value_in_legend) graph->removeFromLegend();
+      graph->setName(QObject::tr("Selected value"));
+      selected_value_in_legend = true;
+    }
     if (series.style == SeriesStyle::kLevel) {
       graph->setData({keys.lower, keys.upper}, {series.y.front(), series.y.front()}, true);
     } else {
@@ -114,6 +122,15 @@ void FitAxes(QCustomPlot& plot, const Figure& figure) {
     } else {
       axis->scaleRange(1.04, axis->range().center());
     }
+  }
+  const FigureOptions& options = figure.options;
+  if (figure.kind == PlotKind::kTimeSeries && (options.from.isValid() || options.to.isValid())) {
+    const QCPRange all = plot.xAxis->range();
+    plot.xAxis->setRange(
+        options.from.isValid() ? double(options.from.startOfDay(Qt::UTC).toSecsSinceEpoch()) : all.lower,
+        options.to.isValid() ? double(options.to.startOfDay(Qt::UTC).toSecsSinceEpoch()) : all.upper);
+    for (int index = 0; index < plot.graphCount(); ++index) plot.graph(index)->rescaleValueAxis(index > 0, true);
+    plot.yAxis->scaleRange(1.04, plot.yAxis->range().center());
   }
   // Probability paper shows its whole scale, so that curves of different lengths read alike.
   if (figure.kind == PlotKind::kExceedance && figure.options.exceedance == ExceedanceScale::kProbability) {

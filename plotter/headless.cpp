@@ -8,6 +8,7 @@
 #include "plotter/figure_export.h"
 #include "plotter/figure_painter.h"
 #include "plotter/plot_error.h"
+#include "plotter/plotter_window.h"
 #include "plotter/reference_regime.h"
 
 namespace quor::plot {
@@ -39,6 +40,16 @@ int RunHeadless(const CommandLine& line) {
     ExportFigure(plot, figure, line.export_file);
   } catch (const PlotError& error) {
     return Fail({error.Text()});
+  }
+  return 0;
+}
+
+int RunSnapshot(const CommandLine& line) {
+  PlotterWindow window(line.store_file, line.request);
+  window.show();
+  QCoreApplication::processEvents();
+  if (!window.grab().save(line.snapshot_file)) {
+    return Fail({QObject::tr("Cannot write %1: the file could not be created.").arg(line.snapshot_file)});
   }
   return 0;
 }

@@ -8,5 +8,7 @@ namespace quor::plot {
 // Writes the figure of the command line's records to its export file. Exit status 0, or 1 with
 // "quor-plot: " and the reasons on standard error; nothing is written when a record cannot be drawn.
 int RunHeadless(const CommandLine& line);
+// Opens the window offscreen with the command line's records selected and saves its picture.
+int RunSnapshot(const CommandLine& line);
 
 }  // namespace quor::plot

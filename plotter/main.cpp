@@ -12,12 +12,14 @@ int main(int argc, char** argv) {
   auto parsed = quor::plot::ParseCommandLine(argc, argv);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   const auto& line = std::get<quor::plot::CommandLine>(parsed);
+  const bool snapshot = !line.snapshot_file.isEmpty();
   const bool headless = !line.export_file.isEmpty();
-  if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (headless || snapshot) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Tolv-Quor"));
   QApplication::setApplicationName(QStringLiteral("Tolv-Quor Plotter"));
   if (headless) return quor::plot::RunHeadless(line);
+  if (snapshot) return quor::plot::RunSnapshot(line);
 
   quor::plot::SingleInstance instance(line.store_file);
   if (instance.HandOver()) return 0;
