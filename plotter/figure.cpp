@@ -153,7 +153,6 @@ struct Builder {
     for (std::size_t curve = 0; curve < made.size(); ++curve) {
       FigureSeries& series = made[curve];
       series.name = made.size() > 1 ? QStringLiteral("%1 %2").arg(input.name).arg(curve + 1) : input.name;
-      series.reference = input.reference;
       if (!HasValue(series)) {
         figure.problems << messages::AllMissing(file, pathname);
         continue;

@@ -37,7 +37,6 @@ struct FigureSeries {
   std::vector<double> x, y;
   // Exceedance in percent for each x on the probability scale (what the CSV writes); empty otherwise.
   std::vector<double> percent;
-  bool reference = false;  // the reference regime: drawn heavier
 };
 
 struct Figure {
@@ -52,7 +51,6 @@ struct Figure {
 struct FigureInput {
   PlotRecord record;
   QString name;
-  bool reference = false;
 };
 
 // The kind a record is drawn as when the user leaves the choice to the plotter.

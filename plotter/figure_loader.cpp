@@ -82,7 +82,7 @@ Figure LoadFigure(StoreReader& reader, const StoreCatalog& catalog, const PlotRe
     if (selected_value) name = QObject::tr("%1 selected value").arg(name);
     if (reference) name = QObject::tr("%1 (reference)").arg(name);
     try {
-      for (PlotRecord& record : ReadEntry(reader, *item.entry)) inputs.push_back({std::move(record), name, reference});
+      for (PlotRecord& record : ReadEntry(reader, *item.entry)) inputs.push_back({std::move(record), name});
     } catch (const PlotError& error) {
       problems << error.Text();
     }

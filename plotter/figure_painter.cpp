@@ -48,10 +48,12 @@ void SetUpAxes(QCustomPlot& plot, const Figure& figure) {
   plot.yAxis->setLabel(figure.y_title);
 }
 
-QCPGraph* AddGraph(QCustomPlot& plot, const FigureSeries& series, std::size_t colour_index, bool emphasised) {
+QCPGraph* AddGraph(QCustomPlot& plot, const FigureSeries& series, std::size_t colour_index) {
   QCPGraph* graph = plot.addGraph();
   graph->setName(series.name);
-  QPen pen(QColor(SeriesColour(colour_index)), emphasised ? 2.2 : 1.5, SeriesDash(colour_index));
+  // Wider pens cost the raster engine a hundredfold on long series (seconds for twenty regimes); the
+  // reference stands out by its colour (black, first in the palette) and a one-pixel line stays fast.
+  QPen pen(QColor(SeriesColour(colour_index)), 1.0, SeriesDash(colour_index));
   graph->setPen(pen);
   if (series.style == SeriesStyle::kMarker) {
     graph->setLineStyle(QCPGraph::lsNone);
@@ -96,7 +98,7 @@ void DrawFigure(QCustomPlot& plot, const Figure& figure) {
     const bool selected_value = series.style != SeriesStyle::kLine;
     // A selected value takes the colour of the curve it belongs to, which comes right before it.
     const std::size_t colour_index = selected_value && colour > 0 ? colour - 1 : colour++;
-    QCPGraph* graph = AddGraph(plot, series, colour_index, series.reference);
+    QCPGraph* graph = AddGraph(plot, series, colour_index);
     // Every selected value reads alike: the legend says so once.
     if (selected_value) {
       if (selected_value_in_legend) graph->removeFromLegend();

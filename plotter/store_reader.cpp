@@ -58,7 +58,6 @@ QString StoreReader::LastError() const {
 
 void StoreReader::FailRecord(int status, const QString& pathname) const {
   if (status == TOLV_RECORD_NOT_FOUND) throw PlotError(messages::RecordVanished(file_, pathname));
-  if (status == TOLV_CORRUPT_FILE) throw PlotError(messages::PairedCountsMismatch(file_, pathname));
   throw PlotError(messages::RecordUnreadable(file_, pathname, LastError()));
 }
 

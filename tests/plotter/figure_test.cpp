@@ -103,7 +103,6 @@ class FigureTest : public QObject {
     QVERIFY2(figure.problems.isEmpty(), qPrintable(figure.problems.join('\n')));
     QCOMPARE(LineNames(figure), QStringList({QStringLiteral("EXISTING (reference)"), QStringLiteral("DIVERSION"),
                                              QStringLiteral("RESERVOIR")}));
-    QVERIFY(figure.series.front().reference);
     // Each curve is followed by its selected value, in the curve's place.
     QCOMPARE(figure.series.size(), std::size_t{6});
     QCOMPARE(figure.series[1].name, QStringLiteral("EXISTING selected value"));
@@ -120,7 +119,6 @@ class FigureTest : public QObject {
     const Figure figure = Load(store, {Curve(QStringLiteral("RESERVOIR"), QStringLiteral("SUMMER LOW"))}, true);
     QCOMPARE(LineNames(figure),
              QStringList({QStringLiteral("DIVERSION"), QStringLiteral("EXISTING"), QStringLiteral("RESERVOIR")}));
-    QVERIFY(!figure.series.front().reference);
   }
 
   void OverlaidRecordsAreNamedByWhatTellsThemApart() {

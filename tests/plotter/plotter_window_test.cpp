@@ -1,6 +1,7 @@
 // The window: title, single instance per store file, reload after the file changed.
 #include <qcustomplot.h>
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <future>
@@ -58,6 +59,23 @@ class PlotterWindowTest : public QObject {
     QCOMPARE(activations.count(), 2);
     QVERIFY(!HandOverFromAnotherStart(other.File()));
     QCOMPARE(activations.count(), 2);
+  }
+
+  void ASecondProgramForTheSameFileLeavesTheFirstInFront() {
+    ScratchStore store;
+    store.WriteDaily(kFlow, 1990, RisingDays(10));
+    QProcess first;
+    first.start(QStringLiteral(QUOR_PLOT), {store.File()});
+    QVERIFY(first.waitForStarted());
+    // The first plotter is ready once it answers on its socket.
+    QTRY_VERIFY_WITH_TIMEOUT(HandOverFromAnotherStart(store.File()), 20000);
+    QProcess second;
+    second.start(QStringLiteral(QUOR_PLOT), {store.File()});
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+    first.terminate();
+    QVERIFY(first.waitForFinished(20000));
   }
 
   void AStaleSocketDoesNotBlockANewPlotter() {
