@@ -48,7 +48,7 @@ AutomationService::AutomationService() : quor_(std::make_unique<Quor>(notifier_)
   events.ComputeStatus = [this](float percent) { emit ComputeStatus(percent); };
   events.ComputeComplete = [this] {
     emit ComputeComplete();
-    if (progress_) progress_->close();
+    CloseComputeProgress();
     if (quor_->DisplayOutput()) QTimer::singleShot(0, this, [this] { ShowEditor(MainWindow::kTablesTab); });
   };
   quor_->SetEvents(std::move(events));
@@ -59,13 +59,17 @@ AutomationService::AutomationService() : quor_(std::make_unique<Quor>(notifier_)
     render::ResolveRecordFiles(project, Text(folder));
     project.SetWorkingFolder(Text(folder));
   };
+  // Only a compute that is not hidden reports its progress; its first report shows the progress window.
   front_end.ComputeWindowChanged = [this](const ComputeDriver& compute) {
-    if (!progress_) return;
+    if (!progress_) ShowComputeProgress();
     progress_->setLabelText(QString::fromStdString(compute.LatelyDoing()));
     progress_->setValue(compute.ProgressValue());
   };
-  front_end.LetEventsRun = &ComputeStepper::LetEventsRun;
+  front_end.ComputeStarted = [this] { stepper_->Start(); };
   quor_->SetFrontEnd(std::move(front_end));
+  stepper_ = new ComputeStepper([this] { return quor_->StepCompute(); }, this);
+  // A compute that failed or was cancelled raises no ComputeComplete; its progress window goes too.
+  connect(stepper_, &ComputeStepper::Finished, this, &AutomationService::CloseComputeProgress);
 
   callers_ = new QDBusServiceWatcher(this);
   callers_->setConnection(QDBusConnection::sessionBus());
@@ -142,18 +146,10 @@ void AutomationService::cancelCompute() {
   Guarded([&] { quor_->cancelCompute(); });
 }
 
+// The compute only starts here and returns: the event loop steps it (ComputeStarted), and the host waits
+// for ComputeComplete.
 void AutomationService::Compute(bool blnHideCompute) {
-  WatchCaller();
-  if (!quor_->Project()) {
-    emit StatusMessage(QStringLiteral("Error: No project loaded."), false);
-    return;
-  }
-  StartCompute(blnHideCompute);
-}
-
-void AutomationService::StartCompute(bool hide) {
-  if (!hide) ShowComputeProgress();
-  QTimer::singleShot(0, this, [this, hide] { quor_->Compute(hide); });
+  Guarded([&] { quor_->Compute(blnHideCompute); });
 }
 
 // The plan computes open and fill the project and compute it in one member; they run once the call has
@@ -161,7 +157,6 @@ void AutomationService::StartCompute(bool hide) {
 void AutomationService::Compute_NimboPlan_Historical(const QString& QuorProjectFolder, const QString& QuorProjectFile,
                                                      bool blnDisplayOutput, bool blnHideCompute) {
   WatchCaller();
-  if (!blnHideCompute) ShowComputeProgress();
   QTimer::singleShot(0, this, [=, this] {
     try {
       quor_->Compute_NimboPlan_Historical(Text(QuorProjectFolder), Text(QuorProjectFile), blnDisplayOutput,
@@ -181,7 +176,6 @@ void AutomationService::Compute_NimboPlan(const QString& QuorProjectFolder, cons
   const PlanProject plan = Plan(QuorProjectFolder, QuorProjectFile, StartDateTime, EndDateTime, blnHideCompute);
   const HostRegime regime{Text(strFlowRegimeName), Text(InputRKV_Txt_File), Text(RkvPathNameFlow),
                           Text(RkvPathNameStageRating)};
-  if (!blnHideCompute) ShowComputeProgress();
   QTimer::singleShot(0, this, [=, this] {
     try {
       quor_->Compute_NimboPlan(plan, regime, Text(OutputRKVFile));
@@ -206,7 +200,6 @@ void AutomationService::displayOutput_NIMBOPLAN(const QString& QuorProjectFolder
     regimes.push_back({Text(row.at(0)), Text(row.at(1)), Text(row.at(2)), Text(row.at(3))});
   }
   const PlanProject plan = Plan(QuorProjectFolder, QuorProjectFile, StartDateTime, EndDateTime, blnHideCompute);
-  if (!blnHideCompute) ShowComputeProgress();
   QTimer::singleShot(0, this, [=, this] {
     try {
       quor_->displayOutput_NIMBOPLAN(plan, regimes);
@@ -230,6 +223,10 @@ void AutomationService::ShowComputeProgress() {
   progress_->show();
   progress_->raise();
   progress_->activateWindow();
+}
+
+void AutomationService::CloseComputeProgress() {
+  if (progress_) progress_->close();
 }
 
 void AutomationService::displayApplication() {

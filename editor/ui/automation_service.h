@@ -23,6 +23,7 @@ class Quor;
 
 namespace quor::ui {
 
+class ComputeStepper;
 class MainWindow;
 
 inline const QString kServiceName = QStringLiteral("org.quor.Editor");
@@ -74,9 +75,8 @@ class AutomationService : public QObject, protected QDBusContext {
   template <typename Action>
   void Guarded(Action&& action);
   void WatchCaller();
-  // Runs the compute after the call has been answered: the host waits for ComputeComplete.
-  void StartCompute(bool hide);
   void ShowComputeProgress();
+  void CloseComputeProgress();
   void ShowEditor(int tab);
   bool HasEditor() const;
 
@@ -84,6 +84,7 @@ class AutomationService : public QObject, protected QDBusContext {
   std::unique_ptr<Quor> quor_;
   QPointer<MainWindow> editor_;
   QPointer<QProgressDialog> progress_;
+  ComputeStepper* stepper_ = nullptr;
   QDBusServiceWatcher* callers_ = nullptr;
 };
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/ui/compute_stepper.h"
 
-#include <QCoreApplication>
-
 namespace quor::ui {
 
 ComputeStepper::ComputeStepper(std::function<bool()> step, QObject* parent) : QObject(parent), step_(std::move(step)) {
@@ -13,14 +11,8 @@ ComputeStepper::ComputeStepper(std::function<bool()> step, QObject* parent) : QO
 
 void ComputeStepper::Start() { timer_.start(); }
 
-void ComputeStepper::LetEventsRun() { QCoreApplication::processEvents(); }
-
 void ComputeStepper::Tick() {
-  if (stepping_) return;
-  stepping_ = true;
-  const bool more = step_();
-  stepping_ = false;
-  if (more) return;
+  if (step_()) return;
   timer_.stop();
   emit Finished();
 }

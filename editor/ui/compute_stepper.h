@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Drives a compute from the event loop: one step per timer tick, so that windows repaint and Cancel is
-// served between steps. The one place that knows how a compute is advanced.
+// Drives a compute from the event loop: one bounded step per timer tick, so that windows repaint and
+// Cancel is served between steps. The one place that knows how a compute is advanced.
 #pragma once
 
 #include <QObject>
@@ -20,11 +20,6 @@ class ComputeStepper : public QObject {
   void Start();
   bool Running() const { return timer_.isActive(); }
 
-  // Serves pending events from inside a step that works through many data sets, so that the window
-  // repaints and Cancel is heard; the re-entry guard keeps timer ticks out meanwhile. Needed while a
-  // step may be long.
-  static void LetEventsRun();
-
  signals:
   void Finished();
 
@@ -33,8 +28,6 @@ class ComputeStepper : public QObject {
 
   std::function<bool()> step_;
   QTimer timer_;
-  // A step that lets events run must not be entered again from a tick those events deliver.
-  bool stepping_ = false;
 };
 
 }  // namespace quor::ui

@@ -21,7 +21,6 @@ ComputeWindow::ComputeWindow(QWidget* parent, ModelData& model, Notifier& notifi
     emit StatusMessage(QString::fromStdString(message), flash);
   };
   events.DisplayChanged = [this] { ShowProgress(); };
-  events.LetEventsRun = &ComputeStepper::LetEventsRun;
   driver_ = std::make_unique<ComputeDriver>(model, notifier, std::move(events));
   driver_->SetProjectName(project_name.toStdString());
   stepper_ = new ComputeStepper([this] { return driver_->Step(); }, this);

@@ -158,7 +158,7 @@ class AutomationTest : public QObject {
     ScratchProject scratch;
     Call("openProject", {scratch.Project()});
     Call("Compute", {true});
-    // Cancel as soon as the evaluation reports its start; the server serves the call between data sets.
+    // Cancel as soon as the evaluation reports its start; the server serves the call between steps.
     QVERIFY(QTest::qWaitFor([this] { return !events_.progress.isEmpty() || events_.completed > 0; }, 60000));
     QVERIFY2(events_.completed == 0, "the compute completed before the cancel could be sent");
     Call("cancelCompute");
