@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "cli/project_check.h"
-#include "cli/record_files.h"
+#include "editor/render/record_files.h"
 #include "engine/model/model_data.h"
 
 namespace quor::cli {
@@ -20,7 +20,7 @@ int CheckCommand::Run() const {
   const std::filesystem::path project = std::filesystem::absolute(project_);
   ModelData model;
   model.ReadFrom(project);
-  ResolveRecordFiles(model, project.parent_path());
+  render::ResolveRecordFiles(model, project.parent_path());
   const Findings findings = CheckProject(model);
   PrintFindings(std::cout, project, findings, "warning");
   if (findings.empty()) {

@@ -8,11 +8,11 @@
 #include <pugixml.hpp>
 
 #include "cli/cli_error.h"
-#include "cli/record_files.h"
 #include "cli/results_summary.h"
 #include "cli/stderr_notifier.h"
-#include "cli/xslt_renderer.h"
 #include "editor/compute/compute_driver.h"
+#include "editor/render/record_files.h"
+#include "editor/render/xslt_renderer.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/error.h"
 #include "engine/core/file_checks.h"
@@ -43,8 +43,8 @@ std::vector<std::filesystem::path> DocumentsToRender(const ComputeDriver& comput
 
 void RenderAll(const ComputeDriver& compute, bool quiet) {
   for (const std::filesystem::path& document : DocumentsToRender(compute)) {
-    const std::filesystem::path html = DefaultHtmlPath(document);
-    RenderToFile(document, html, DataDirectory());
+    const std::filesystem::path html = render::DefaultHtmlPath(document);
+    render::RenderToFile(document, html, DataDirectory());
     if (!quiet) std::cout << "Wrote " << html.string() << "\n";
   }
 }
@@ -71,7 +71,7 @@ void AddComputeOptions(CLI::App& command, ComputeOptions& options) {
 void FitProjectToThisMachine(ModelData& model, const std::filesystem::path& project_file,
                              const ComputeOptions& options) {
   const std::filesystem::path project_folder = project_file.parent_path();
-  ResolveRecordFiles(model, project_folder);
+  render::ResolveRecordFiles(model, project_folder);
   const std::filesystem::path folder =
       options.working_folder.empty() ? project_folder : std::filesystem::path(options.working_folder);
   CreateFolders(folder);

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "cli/xslt_renderer.h"
+#include "editor/render/xslt_renderer.h"
 #include "engine/core/data_directory.h"
 
 namespace quor::cli {
@@ -16,8 +16,8 @@ RenderCommand::RenderCommand(CLI::App& app) {
 bool RenderCommand::Chosen() const { return render_->parsed(); }
 
 int RenderCommand::Run() const {
-  const std::filesystem::path html = output_.empty() ? DefaultHtmlPath(file_) : std::filesystem::path(output_);
-  RenderToFile(file_, html, DataDirectory());
+  const std::filesystem::path html = output_.empty() ? render::DefaultHtmlPath(file_) : std::filesystem::path(output_);
+  render::RenderToFile(file_, html, DataDirectory());
   std::cout << "Wrote " << html.string() << "\n";
   return 0;
 }

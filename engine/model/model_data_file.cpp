@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "engine/core/conversions.h"
 #include "engine/core/data_directory.h"
@@ -47,6 +48,9 @@ void ReadAt(std::string_view place, Step&& step) {
 
 void ModelData::ReadFrom(const std::filesystem::path& file_name) {
   read_warnings_.clear();
+  // A folder opens like a file but has no size: the parser would ask for an impossible buffer.
+  std::error_code folder_error;
+  if (std::filesystem::is_directory(file_name, folder_error)) Raise(ErrorId::ProjectFileInvalid, "Is a folder");
   std::ifstream input(file_name, std::ios::binary);
   if (!input) Raise(ErrorId::ProjectFileInvalid, fmt::format("{}: cannot read the file", file_name.string()));
   // Read whole, so that the offsets the parser gives can be told as lines.

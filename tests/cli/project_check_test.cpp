@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/project_check.h"
-#include "cli/record_files.h"
+#include "editor/render/record_files.h"
 #include "cli/store_records.h"
 #include "engine/core/dates.h"
 #include "engine/model/model_data.h"
@@ -90,7 +90,7 @@ class ProjectCheckTest : public ::testing::Test {
     std::ofstream(project) << text;
     ModelData model;
     model.ReadFrom(project);
-    ResolveRecordFiles(model, folder_);
+    render::ResolveRecordFiles(model, folder_);
     return CheckProject(model);
   }
 

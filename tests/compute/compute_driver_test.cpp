@@ -127,7 +127,7 @@ struct Expected {
   const char* hypothesis;
 };
 
-// Worked by hand from the fixture's flows (see compute_fixture.h). Summer means average the three years:
+// Worked by hand from the fixture's flows (see tests/support/fixture_series.h). Summer means average the three years:
 // reference (100 + 200 + 600) / 3 = 300, wetter 330, drier 225, gauge 360. The median of three yearly
 // peaks and the winter of its year (2002) give 200, 220, 150 and 240. Changes: 10 % for wetter, 25 %
 // for drier, 20 % for the gauge; on the curve (0,0)-(1000,1) the eco values are flow / 1000, which gives

@@ -138,6 +138,17 @@ TEST_F(ProjectFileTest, UnparsableFileRaisesTheInvalidFileError) {
   EXPECT_EQ(model.TimeSeriesRecordFileCount(), 1);
 }
 
+TEST_F(ProjectFileTest, AFolderRaisesTheInvalidFileError) {
+  ModelData model;
+  fs::create_directories(folder_ / "folder.quor");
+  try {
+    model.ReadFrom(folder_ / "folder.quor");
+    ADD_FAILURE();
+  } catch (const Error& error) {
+    EXPECT_EQ(error.description, ErrorText(ErrorId::ProjectFileInvalid, "Is a folder"));
+  }
+}
+
 TEST_F(ProjectFileTest, MissingPartsRaiseTheProblemErrorNamingThem) {
   struct Case {
     std::string file;

@@ -1,11 +1,11 @@
-#include "cli/record_files.h"
+#include "editor/render/record_files.h"
 
 #include <string>
 #include <system_error>
 
 #include "engine/model/model_data.h"
 
-namespace quor::cli {
+namespace quor::render {
 
 namespace {
 
@@ -30,4 +30,4 @@ void ResolveRecordFiles(ModelData& model, const std::filesystem::path& project_f
   }
 }
 
-}  // namespace quor::cli
+}  // namespace quor::render

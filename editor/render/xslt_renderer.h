@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace quor::cli {
+namespace quor::render {
 
 // The href of an xml-stylesheet instruction's data (type="text/xsl" href="..."), if it has one.
 std::optional<std::string> StylesheetHref(std::string_view instruction_data);
@@ -27,4 +27,4 @@ void RenderToFile(const std::filesystem::path& document, const std::filesystem::
 // FILE.xml → FILE.html in the same folder.
 std::filesystem::path DefaultHtmlPath(const std::filesystem::path& document);
 
-}  // namespace quor::cli
+}  // namespace quor::render

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/xslt_renderer.h"
+#include "editor/render/xslt_renderer.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/error.h"
 #include "tests/support/scratch_folder.h"
 
-namespace quor::cli {
+namespace quor::render {
 namespace {
 
 using ::testing::HasSubstr;
@@ -372,4 +372,4 @@ TEST_F(RenderFileTest, ReportsDocumentsThatCannotBeRendered) {
 }
 
 }  // namespace
-}  // namespace quor::cli
+}  // namespace quor::render

@@ -1,4 +1,4 @@
-#include "cli/xslt_renderer.h"
+#include "editor/render/xslt_renderer.h"
 
 #include <libexslt/exslt.h>
 #include <libxml/parser.h>
@@ -21,7 +21,7 @@
 #include "engine/core/error.h"
 #include "engine/core/file_writer.h"
 
-namespace quor::cli {
+namespace quor::render {
 
 namespace {
 
@@ -280,4 +280,4 @@ std::filesystem::path DefaultHtmlPath(const std::filesystem::path& document) {
   return std::filesystem::path(document).replace_extension(".html");
 }
 
-}  // namespace quor::cli
+}  // namespace quor::render
