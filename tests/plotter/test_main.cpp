@@ -1,11 +1,7 @@
 // Runs one QtTest class of the plotter's tests, named by the first argument, in one QApplication.
 #include <QApplication>
 #include <QTest>
-#include <cstring>
-#include <functional>
 #include <iostream>
-#include <map>
-#include <string>
 
 #include "tests/plotter/test_registry.h"
 
