@@ -28,27 +28,12 @@
 #include "engine/model/criterion.h"
 #include "engine/model/model_data.h"
 #include "tests/editor/modal_answerer.h"
+#include "tests/editor/queued_files.h"
 #include "tests/editor/scratch_project.h"
 
 namespace quor::ui {
 
 namespace {
-
-// Answers the file dialogs from a queue; an empty answer is a cancelled dialog.
-struct QueuedFiles {
-  QStringList answers;
-  int asked = 0;
-  FileDialogs Dialogs() {
-    const auto next = [this](QWidget*, const QString&, const QString&, const QString&, const QString&) {
-      ++asked;
-      return answers.isEmpty() ? QString() : answers.takeFirst();
-    };
-    return {next, next, [this](QWidget*, const QString&) {
-              ++asked;
-              return answers.isEmpty() ? QString() : answers.takeFirst();
-            }};
-  }
-};
 
 QString PageText(ResultsPane& pane) {
   std::optional<QString> text;

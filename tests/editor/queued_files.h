@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// File dialogs answered from a queue, recording where each one started; an empty answer is a cancelled dialog.
+#pragma once
+
+#include <QStringList>
+
+#include "editor/ui/main_window.h"
+
+namespace quor::ui {
+
+struct QueuedFiles {
+  QStringList answers;
+  QStringList starts;
+  int asked = 0;
+  FileDialogs Dialogs() {
+    const auto next = [this](QWidget*, const QString&, const QString& start, const QString&, const QString&) {
+      starts.append(start);
+      return Next();
+    };
+    return {next, next, [this](QWidget*, const QString&) { return Next(); }};
+  }
+
+ private:
+  QString Next() {
+    ++asked;
+    return answers.isEmpty() ? QString() : answers.takeFirst();
+  }
+};
+
+}  // namespace quor::ui
