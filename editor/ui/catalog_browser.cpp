@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTreeView>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -192,7 +193,11 @@ void CatalogBrowser::ShowElement() {
   stage_ = SeriesOfElement(rkv_info_, "Stage");
   date_from_->setText(AttributeText(rkv_info_, "starting"));
   date_to_->setText(AttributeText(rkv_info_, "ending"));
-  rating_curve_->setChecked(RatingCurveOf(rkv_info_));
+  {
+    // Opening shows the element's period as it is, not a period worked out from it.
+    const QSignalBlocker quiet(rating_curve_);
+    rating_curve_->setChecked(RatingCurveOf(rkv_info_));
+  }
   if (rating_curve_->isChecked()) stage_.e.clear();
   const QString flow_c = AttributeText(rkv_info_, "CpartFlow");
   const QString stage_c = AttributeText(rkv_info_, "CpartStage");

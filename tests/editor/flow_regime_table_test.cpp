@@ -2,6 +2,7 @@
 // The flow regime grid of the Properties tab on the compute fixture project: the reference rule, the
 // placeholder row, the check before a compute, the Filename button, the Flow Regimes menu and what the
 // table writes back into the document.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>

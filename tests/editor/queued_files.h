@@ -4,11 +4,15 @@
 
 #include <QStringList>
 
+#include <utility>
+
 #include "editor/ui/main_window.h"
 
 namespace quor::ui {
 
 struct QueuedFiles {
+  explicit QueuedFiles(QStringList queued) : answers(std::move(queued)) {}
+
   QStringList answers;
   QStringList starts;
   int asked = 0;
