@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "editor/compute/quor.h"
+#include "editor/ui/flow_regime_table_model.h"
 #include "editor/ui/main_window.h"
 #include "editor/ui/results_pane.h"
 #include "engine/model/criterion.h"
@@ -48,6 +49,11 @@ bool PageShows(ResultsPane& pane, const QString& expected) {
 }
 
 QAction* Action(MainWindow& window, const char* name) { return window.findChild<QAction*>(name); }
+
+// A new project's regime passes the check before a compute once it names a file that exists.
+void GiveTheOnlyRegimeAFile(MainWindow& window, const QString& file) {
+  const_cast<FlowRegimeTableModel&>(window.FlowRegimes()).SetRecordFile(0, file);
+}
 
 }  // namespace
 
@@ -201,6 +207,7 @@ class MainWindowTest : public QObject {
     MainWindow window;
     window.show();
     window.New();
+    GiveTheOnlyRegimeAFile(window, scratch.File("ref.txt"));
     QueuedFiles dialogs{{"", scratch.File("saved.quor")}};
     window.SetFileDialogs(dialogs.Dialogs());
     {
@@ -221,6 +228,7 @@ class MainWindowTest : public QObject {
     MainWindow cancelled;
     cancelled.show();
     cancelled.New();
+    GiveTheOnlyRegimeAFile(cancelled, scratch.File("ref.txt"));
     ModalAnswerer cancel({"Cancel"});
     cancelled.Recalculate();
     QCOMPARE(cancel.Seen().size(), 1);

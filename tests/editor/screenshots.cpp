@@ -89,7 +89,7 @@ void SaveCatalogBrowser(Shooter& shooter, MainWindow& window) {
                   QStringLiteral("/BEAR CREEK/RESERVOIR/FLOW//1DAY/DEMO/"), 1, Qt::MatchExactly | Qt::MatchRecursive);
   if (!leaf.isEmpty()) browser.Tree().Tree()->setCurrentIndex(leaf.front());
   shooter.Save(browser, QStringLiteral("catalog-browser"));
-  browser.reject();
+  browser.Cancel();
 }
 
 }  // namespace
