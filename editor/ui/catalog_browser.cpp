@@ -15,6 +15,8 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <chrono>
+
 #include "editor/catalog/catalog_tree_model.h"
 #include "editor/catalog/catalog_tree_widget.h"
 #include "editor/ui/flow_regime_row.h"
@@ -97,6 +99,7 @@ CatalogBrowser::CatalogBrowser(QWidget* parent, pugi::xml_node rkv_info, const Q
 }
 
 CatalogBrowser::~CatalogBrowser() {
+  if (cataloguing_.valid()) cataloguing_.wait();
   if (!catalog_file_.isEmpty()) QFile::remove(catalog_file_);
 }
 
@@ -234,7 +237,7 @@ void CatalogBrowser::CatalogStep() {
         StartStore();
         break;
       case kCatalogue:
-        OpenCatalog();
+        if (OpenCatalog()) return;
         break;
       case kGroup:
         if (ReadCatalog()) return;
@@ -263,18 +266,27 @@ void CatalogBrowser::StartStore() {
   store_ = std::make_unique<TolvRkvFile>();
 }
 
-void CatalogBrowser::OpenCatalog() {
-  SetStatus(QStringLiteral("Cataloging..."));
-  catalog_file_ = QDir(QDir::tempPath()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".rkc");
-  // Opening would create a missing file and make an empty one a store: the browser only reads.
-  const QFileInfo file(rkv_file_name_);
-  if (!file.isFile() || file.size() == 0 || store_->OpenStore(rkv_file_name_.toStdString()) != 0) {
-    RaiseError(7101, "Unable to open RKV file " + rkv_file_name_.toStdString());
+bool CatalogBrowser::OpenCatalog() {
+  if (!cataloguing_.valid()) {
+    SetStatus(QStringLiteral("Cataloging..."));
+    catalog_file_ = QDir(QDir::tempPath()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".rkc");
+    // Opening would create a missing file and make an empty one a store: the browser only reads.
+    const QFileInfo file(rkv_file_name_);
+    if (!file.isFile() || file.size() == 0) RaiseError(7101, "Unable to open RKV file " + rkv_file_name_.toStdString());
+    // Opening verifies the file and the catalog is written in one call each: on a large store they take
+    // seconds, so they run beside the window while the ticks keep it painted and Cancel answered.
+    cataloguing_ = std::async(std::launch::async, [store = store_.get(), rkv = rkv_file_name_.toStdString(),
+                                                   catalog = catalog_file_.toStdString()] {
+      if (store->OpenStore(rkv) != 0) RaiseError(7101, "Unable to open RKV file " + rkv);
+      store->MakeCat(catalog);
+    });
   }
-  store_->MakeCat(catalog_file_.toStdString());
+  if (cataloguing_.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) return true;
+  cataloguing_.get();
   records_.clear();
   if (!reader_.Open(catalog_file_)) RaiseError(7101, "Unable to open RKV file " + rkv_file_name_.toStdString());
   SetStatus(QStringLiteral("Grouping..."));
+  return false;
 }
 
 bool CatalogBrowser::ReadCatalog() {
@@ -307,6 +319,9 @@ bool CatalogBrowser::BuildTree() {
 
 void CatalogBrowser::FinishCataloguing() {
   timer_.stop();
+  // A cancel while the store is being opened or catalogued waits for that call to end.
+  if (cataloguing_.valid()) cataloguing_.wait();
+  cataloguing_ = {};
   store_.reset();
   if (!catalog_file_.isEmpty()) QFile::remove(catalog_file_);
   catalog_file_.clear();

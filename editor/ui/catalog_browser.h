@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -61,7 +62,8 @@ class CatalogBrowser : public QDialog {
   void ShowElement();
   void CatalogStep();
   void StartStore();
-  void OpenCatalog();
+  // True while the store is still being opened and catalogued.
+  bool OpenCatalog();
   bool ReadCatalog();
   void SortCatalog();
   bool BuildTree();
@@ -81,6 +83,7 @@ class CatalogBrowser : public QDialog {
   int catalog_state_ = 0;
   QTimer timer_;
   std::unique_ptr<TolvRkvFile> store_;
+  std::future<void> cataloguing_;
   QString catalog_file_;
   catalog::CatalogTextReader reader_;
   std::vector<catalog::CatalogPathname> records_;
