@@ -1,8 +1,7 @@
 // Reading the store library's catalog text.
 #include "editor/catalog/catalog_text.h"
 
-#include <QFile>
-#include <QTextStream>
+#include <limits>
 
 namespace quor::catalog {
 
@@ -23,15 +22,27 @@ bool ParseCatalogLine(const QString& line, CatalogPathname& record) {
 }  // namespace
 
 bool ReadCatalogText(const QString& catalog_file, std::vector<CatalogPathname>& records) {
-  QFile file(catalog_file);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-  QTextStream stream(&file);
-  for (int skipped = 0; skipped < kHeaderLines && !stream.atEnd(); ++skipped) stream.readLine();
-  CatalogPathname record;
-  while (!stream.atEnd()) {
-    if (ParseCatalogLine(stream.readLine(), record)) records.push_back(record);
+  CatalogTextReader reader;
+  if (!reader.Open(catalog_file)) return false;
+  while (reader.ReadLines(std::numeric_limits<int>::max(), records)) {
   }
   return true;
+}
+
+bool CatalogTextReader::Open(const QString& catalog_file) {
+  file_.setFileName(catalog_file);
+  if (!file_.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+  stream_.setDevice(&file_);
+  for (int skipped = 0; skipped < kHeaderLines && !stream_.atEnd(); ++skipped) stream_.readLine();
+  return true;
+}
+
+bool CatalogTextReader::ReadLines(int lines, std::vector<CatalogPathname>& records) {
+  CatalogPathname record;
+  for (int line = 0; line < lines && !stream_.atEnd(); ++line) {
+    if (ParseCatalogLine(stream_.readLine(), record)) records.push_back(record);
+  }
+  return !stream_.atEnd();
 }
 
 }  // namespace quor::catalog

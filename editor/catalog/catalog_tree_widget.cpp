@@ -65,15 +65,25 @@ CatalogTreeWidget::CatalogTreeWidget(QWidget* parent)
 }
 
 void CatalogTreeWidget::SetCatalog(const QString& root_text, std::vector<CatalogPathname> records) {
+  StartCatalog(root_text, std::move(records));
+  ContinueCatalog(model_.RecordCount());
+}
+
+void CatalogTreeWidget::StartCatalog(const QString& root_text, std::vector<CatalogPathname> records) {
   restoring_ = true;
-  model_.SetCatalog(root_text, std::move(records));
+  model_.StartCatalog(root_text, std::move(records));
   restoring_ = false;
+}
+
+bool CatalogTreeWidget::ContinueCatalog(std::size_t count) {
+  if (model_.ContinueCatalog(count)) return true;
   // The first branch is shown open.
   QModelIndex index = filter_.index(0, 0);
   while (index.isValid()) {
     tree_->expand(index);
     index = filter_.index(0, 0, index);
   }
+  return false;
 }
 
 QStringList CatalogTreeWidget::SelectedLeaves() const {

@@ -3,6 +3,8 @@
 
 #include <QActionGroup>
 
+#include <utility>
+
 namespace quor::ui {
 
 namespace {
@@ -61,8 +63,11 @@ void BuildEditMenu(QMenuBar& bar, MainMenus& menus) {
   menus.edit = &edit;
   menus.edit_flow_regimes = edit.addMenu(QStringLiteral("Flow Regimes"));
   menus.edit_flow_regimes->menuAction()->setObjectName("mnuEditFlowRegimes");
-  for (const char* caption : {"Add...", "Rename...", "Reorder...", "Delete..."}) {
-    menus.edit_flow_regimes->addAction(caption);
+  std::size_t regime_item = 0;
+  for (const auto& [caption, name] :
+       {std::pair{"Add...", "mnuFlowRegimeAdd"}, std::pair{"Rename...", "mnuFlowRegimeRename"},
+        std::pair{"Reorder...", "mnuFlowRegimeReorder"}, std::pair{"Delete...", "mnuFlowRegimeDelete"}}) {
+    menus.flow_regime_items[regime_item++] = AddItem(*menus.edit_flow_regimes, caption, name);
   }
   menus.edit_flow_regimes->addSeparator();
   menus.deselect_reference = AddItem(*menus.edit_flow_regimes, "Deselect reference timeseries", "mnuDeselectReference");

@@ -30,6 +30,7 @@ struct MainMenus {
 
   QMenu* edit = nullptr;
   QMenu* edit_flow_regimes = nullptr;
+  std::array<QAction*, 4> flow_regime_items{};  // Add, Rename, Reorder, Delete
   QAction* deselect_reference = nullptr;
   QMenu* edit_relationships = nullptr;
   QAction* relationship_add = nullptr;

@@ -21,13 +21,14 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
 #include "editor/compute/quor.h"
 #include "editor/ui/combo_box_list.h"
+#include "editor/ui/flow_regime_table_model.h"
 #include "editor/ui/message_boxes.h"
 #include "editor/ui/results_pane.h"
 #include "engine/core/data_directory.h"
@@ -184,17 +185,25 @@ QWidget* MainWindow::BuildPropertiesTab() {
   form->addRow(QStringLiteral("Quor model pathname:"), pathname_);
 
   auto* regimes = new QGroupBox(QStringLiteral("Flow regimes (paired time series of flow and stage)"));
-  flow_regimes_ = new QTableWidget(0, 4);
+  flow_regimes_ = new QTableView;
   flow_regimes_->setObjectName("fgTSGrid");
-  flow_regimes_->setHorizontalHeaderLabels({"Identifier", "Record file", "Active", "Reference"});
-  flow_regimes_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-  flow_regimes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  flow_regime_model_ = new FlowRegimeTableModel(flow_regimes_);
+  flow_regimes_->setModel(flow_regime_model_);
   open_rkv_ = new QPushButton(QStringLiteral("Open RKV Catalog..."));
   open_rkv_->setObjectName("cmdOpenRKV");
   open_rkv_->setEnabled(false);
+  text_dates_ = new QPushButton(QStringLiteral("Text File Dates..."));
+  text_dates_->setObjectName("cmdTextFileDates");
+  text_dates_->setToolTip(QStringLiteral("Choose a text record file and take its first and last dates as the period"));
+  text_dates_->setEnabled(false);
+  ConnectFlowRegimeTable();
   auto* regimes_layout = new QVBoxLayout(regimes);
   regimes_layout->addWidget(flow_regimes_);
-  regimes_layout->addWidget(open_rkv_, 0, Qt::AlignLeft);
+  auto* regime_buttons = new QHBoxLayout;
+  regime_buttons->addWidget(open_rkv_);
+  regime_buttons->addWidget(text_dates_);
+  regime_buttons->addStretch();
+  regimes_layout->addLayout(regime_buttons);
 
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
@@ -292,6 +301,7 @@ void MainWindow::ConnectSettingsMenus() {
       if (ProjectLoaded()) holder_->Project()->SetUseSI(menus_.units[0]->isChecked());
     });
   }
+  connect(menus_.missing_data_identifiers, &QAction::triggered, this, &MainWindow::EditMissingDataIdentifiers);
   connect(menus_.handle_missing_data, &QAction::triggered, this, [this](bool checked) {
     if (ProjectLoaded()) holder_->Project()->SetCheckMissing(checked);
   });
@@ -312,8 +322,7 @@ void MainWindow::SetModelData(std::shared_ptr<ModelData> document, const QString
   }
   working_folder_->setText(WorkingFolder());
   pathname_->setText(pathname);
-  FillFlowRegimeTable(project);
-  open_rkv_->setEnabled(false);
+  flow_regime_model_->Fill(project, WorkingFolder());
   ShowSettingsOf(project);
   SetMessage(QStringLiteral("Opened ") + pathname, false);
   relationship_selector_->setCurrentIndex(relationship_selector_->count() > 0 ? 0 : -1);
@@ -325,21 +334,6 @@ void MainWindow::SetModelData(std::shared_ptr<ModelData> document, const QString
       combo_selector_->count() > 0 ? project.ComboRel(combo_selector_->currentText().toStdString()) : nullptr);
   loading_ = false;
   RefreshWindow();
-}
-
-void MainWindow::FillFlowRegimeTable(ModelData& document) {
-  const int rows = document.TimeSeriesRecordFileCount();
-  flow_regimes_->setRowCount(rows);
-  const std::int16_t reference = document.ReferenceTimeSeriesRecord();
-  for (int row = 0; row < rows; ++row) {
-    const auto index = static_cast<std::int16_t>(row + 1);
-    const QStringList cells{QString::fromStdString(document.TimeSeriesIdentifier(index)),
-                            QString::fromStdString(document.TimeSeriesRecordFile(index)),
-                            document.TimeSeriesRecordActive(index) ? "Yes" : "No", index == reference ? "Yes" : ""};
-    for (int column = 0; column < cells.size(); ++column) {
-      flow_regimes_->setItem(row, column, new QTableWidgetItem(cells.at(column)));
-    }
-  }
 }
 
 void MainWindow::ShowSettingsOf(const ModelData& document) {
@@ -385,7 +379,7 @@ void MainWindow::RefreshWindow() {
   const bool combo_named = !combo_selector_->currentText().isEmpty() && tab == kComboTab;
   for (QAction* item : menus_.combo_named) item->setEnabled(combo_named);
   menus_.connected_layer->setEnabled(combo_named);
-  menus_.deselect_reference->setEnabled(loaded && holder_->Project()->ReferenceTimeSeriesRecord() > 0);
+  EnableFlowRegimeMenus();
   const bool can_compute = loaded && holder_->Project()->CriterionCount() > 0 &&
                            holder_->Project()->TimeSeriesRecordFileCount() > 0 &&
                            !holder_->Project()->TimeSeriesIdentifier(1).empty();
@@ -427,6 +421,7 @@ void MainWindow::StoreEdits() {
 
 void MainWindow::StoreFormFields() {
   ModelData& project = *holder_->Project();
+  flow_regime_model_->Store(project);
   for (std::size_t i = 0; i < info_.size(); ++i) project.SetInfo(static_cast<int>(i), info_[i]->text().toStdString());
   project.SetUseSI(menus_.units[0]->isChecked());
   project.SetPlottingPositionMethodFF(kFlowFrequencyPositions[CheckedIndex(menus_.plotting_position_ff)]);
@@ -435,9 +430,8 @@ void MainWindow::StoreFormFields() {
   project.SetCheckMissing(menus_.handle_missing_data->isChecked());
 }
 
-// The relationship panel and the flow regime table add their checks here.
+// The relationship panel adds its checks here.
 bool MainWindow::ValidateRelationship() const { return true; }
-bool MainWindow::ValidateFlowRegimes() const { return true; }
 
 void MainWindow::SelectTab(Tab tab) { tabs_->setCurrentIndex(tab); }
 

@@ -20,7 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 class QToolButton;
 
 namespace quor {
@@ -30,6 +30,7 @@ class Quor;
 
 namespace quor::ui {
 
+class FlowRegimeTableModel;
 class ResultsPane;
 
 // How the window asks for file and folder names; tests replace them.
@@ -92,6 +93,22 @@ class MainWindow : public QMainWindow {
   void ViewTerms();
   void ShowAbout();
 
+  // The Flow Regimes menu of the Properties tab.
+  void AddFlowRegime();
+  void RenameFlowRegime();
+  void ReorderFlowRegimes();
+  void DeleteFlowRegime();
+  void DeselectReference();
+  // The Filename button of a row: the record file chosen with the file dialog.
+  void ChooseRecordFile(int row);
+  // Open RKV Catalog...: the catalog browser for the current row's store file.
+  void OpenRkvCatalog();
+  // Text File Dates...: the file selector over the current row's folder; the chosen text file becomes the
+  // row's record file and its first and last dates the row's period.
+  void OpenFileSelector();
+  void EditMissingDataIdentifiers();
+  const FlowRegimeTableModel& FlowRegimes() const { return *flow_regime_model_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,12 +134,15 @@ class MainWindow : public QMainWindow {
   void AddRecentProject(const QString& pathname);
   void RemoveRecentProject(const QString& pathname);
   void ShowSettingsOf(const ModelData& document);
-  void FillFlowRegimeTable(ModelData& document);
+  void ConnectFlowRegimeTable();
+  void EnableFlowRegimeMenus();
+  void EnableOpenCatalog();
+  QString RecordFileDialogStart(int row) const;
   void StoreEdits();
   void StoreFormFields();
   CloseAnswer QueryCloseProject();
   bool ValidateRelationship() const;
-  bool ValidateFlowRegimes() const;
+  bool ValidateFlowRegimes();
   void OnTabChanged(int tab);
   bool StepRelationship(int offset);
   bool WriteProject(const QString& pathname);
@@ -148,8 +168,12 @@ class MainWindow : public QMainWindow {
   std::array<QLineEdit*, 4> info_{};
   QLineEdit* working_folder_ = nullptr;
   QLineEdit* pathname_ = nullptr;
-  QTableWidget* flow_regimes_ = nullptr;
+  QTableView* flow_regimes_ = nullptr;
+  FlowRegimeTableModel* flow_regime_model_ = nullptr;
+  // The folder of the last record file chosen since the program started.
+  QString last_record_folder_;
   QPushButton* open_rkv_ = nullptr;
+  QPushButton* text_dates_ = nullptr;
   QComboBox* relationship_selector_ = nullptr;
   QComboBox* exceedance_ = nullptr;
   QComboBox* combo_selector_ = nullptr;

@@ -60,13 +60,14 @@ QLineEdit* NewNameEdit(QWidget* parent) {
   return edit;
 }
 
-AddNameDialog::AddNameDialog(QWidget* parent, const QString& title, const QString& preset) : QDialog(parent) {
+AddNameDialog::AddNameDialog(QWidget* parent, const QString& title, const QString& preset, const QString& label)
+    : QDialog(parent) {
   setWindowTitle(title);
   name_ = NewNameEdit(this);
   name_->setText(preset);
   name_->selectAll();
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Name:"), name_);
+  form->addRow(label, name_);
   auto* buttons = AddButtons(*this, form, QStringLiteral("&Cancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     new_name_ = name_->text();
@@ -74,7 +75,8 @@ AddNameDialog::AddNameDialog(QWidget* parent, const QString& title, const QStrin
   });
 }
 
-RenameDialog::RenameDialog(QWidget* parent, const QString& title, const QStringList& existing) : QDialog(parent) {
+RenameDialog::RenameDialog(QWidget* parent, const QString& title, const QStringList& existing, const QString& new_label)
+    : QDialog(parent) {
   setWindowTitle(title.isEmpty() ? QStringLiteral("Rename") : title);
   existing_ = NewList(existing, "cboExisting");
   existing_->setCurrentIndex(-1);
@@ -86,7 +88,7 @@ RenameDialog::RenameDialog(QWidget* parent, const QString& title, const QStringL
   });
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Existing:"), existing_);
-  form->addRow(QStringLiteral("New name:"), name_);
+  form->addRow(new_label, name_);
   auto* buttons = AddButtons(*this, form, QStringLiteral("&Cancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     new_name_ = name_->text();
@@ -96,11 +98,14 @@ RenameDialog::RenameDialog(QWidget* parent, const QString& title, const QStringL
   });
 }
 
-DeleteDialog::DeleteDialog(QWidget* parent, const QString& title, const QStringList& names) : QDialog(parent) {
+void RenameDialog::SelectExisting(int index) { existing_->setCurrentIndex(index); }
+
+DeleteDialog::DeleteDialog(QWidget* parent, const QString& title, const QStringList& names, const QString& label)
+    : QDialog(parent) {
   setWindowTitle(title.isEmpty() ? QStringLiteral("Delete") : title);
   names_ = NewList(names, "cboName");
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Name:"), names_);
+  form->addRow(label, names_);
   auto* buttons = AddButtons(*this, form, QStringLiteral("Cancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     delete_name_ = names_->currentText();

@@ -23,7 +23,8 @@ class AddNameDialog : public QDialog {
   Q_OBJECT
 
  public:
-  AddNameDialog(QWidget* parent, const QString& title, const QString& preset);
+  AddNameDialog(QWidget* parent, const QString& title, const QString& preset,
+                const QString& label = QStringLiteral("Name:"));
   // The accepted name; empty after Cancel.
   const QString& NewName() const { return new_name_; }
 
@@ -36,7 +37,10 @@ class RenameDialog : public QDialog {
   Q_OBJECT
 
  public:
-  RenameDialog(QWidget* parent, const QString& title, const QStringList& existing);
+  RenameDialog(QWidget* parent, const QString& title, const QStringList& existing,
+               const QString& new_label = QStringLiteral("New name:"));
+  // Chooses an existing entry; the new name starts as that entry, selected.
+  void SelectExisting(int index);
   const QString& NewName() const { return new_name_; }
   const QString& OldName() const { return old_name_; }
   // The chosen name's position in the list, -1 after Cancel.
@@ -54,7 +58,8 @@ class DeleteDialog : public QDialog {
   Q_OBJECT
 
  public:
-  DeleteDialog(QWidget* parent, const QString& title, const QStringList& names);
+  DeleteDialog(QWidget* parent, const QString& title, const QStringList& names,
+               const QString& label = QStringLiteral("Name:"));
   const QString& DeleteName() const { return delete_name_; }
 
  private:

@@ -24,32 +24,18 @@
 #include <optional>
 
 #include "editor/compute/quor.h"
+#include "editor/ui/flow_regime_table_model.h"
 #include "editor/ui/main_window.h"
 #include "editor/ui/results_pane.h"
 #include "engine/model/criterion.h"
 #include "engine/model/model_data.h"
 #include "tests/editor/modal_answerer.h"
+#include "tests/editor/queued_files.h"
 #include "tests/editor/scratch_project.h"
 
 namespace quor::ui {
 
 namespace {
-
-// Answers the file dialogs from a queue; an empty answer is a cancelled dialog.
-struct QueuedFiles {
-  QStringList answers;
-  int asked = 0;
-  FileDialogs Dialogs() {
-    const auto next = [this](QWidget*, const QString&, const QString&, const QString&, const QString&) {
-      ++asked;
-      return answers.isEmpty() ? QString() : answers.takeFirst();
-    };
-    return {next, next, [this](QWidget*, const QString&) {
-              ++asked;
-              return answers.isEmpty() ? QString() : answers.takeFirst();
-            }};
-  }
-};
 
 QString PageText(ResultsPane& pane) {
   std::optional<QString> text;
@@ -64,6 +50,11 @@ bool PageShows(ResultsPane& pane, const QString& expected) {
 }
 
 QAction* Action(MainWindow& window, const char* name) { return window.findChild<QAction*>(name); }
+
+// A new project's regime passes the check before a compute once it names a file that exists.
+void GiveTheOnlyRegimeAFile(MainWindow& window, const QString& file) {
+  const_cast<FlowRegimeTableModel&>(window.FlowRegimes()).SetRecordFile(0, file);
+}
 
 }  // namespace
 
@@ -217,6 +208,7 @@ class MainWindowTest : public QObject {
     MainWindow window;
     window.show();
     window.New();
+    GiveTheOnlyRegimeAFile(window, scratch.File("ref.txt"));
     QueuedFiles dialogs{{"", scratch.File("saved.quor")}};
     window.SetFileDialogs(dialogs.Dialogs());
     {
@@ -237,6 +229,7 @@ class MainWindowTest : public QObject {
     MainWindow cancelled;
     cancelled.show();
     cancelled.New();
+    GiveTheOnlyRegimeAFile(cancelled, scratch.File("ref.txt"));
     ModalAnswerer cancel({"Cancel"});
     cancelled.Recalculate();
     QCOMPARE(cancel.Seen().size(), 1);

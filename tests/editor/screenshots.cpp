@@ -2,6 +2,7 @@
 // editor-screenshots OUTPUT_FOLDER: installs the demonstration project in a temporary folder, opens it in
 // the editor, computes it and saves pictures of the window's tabs, the compute window, the results and
 // the dialogs as PNG files. scripts/screenshots-editor runs it on the offscreen platform.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QPrinter>
@@ -9,13 +10,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QWebEngineView>
 
 #include <functional>
 #include <iostream>
 
+#include "editor/catalog/catalog_tree_model.h"
+#include "editor/catalog/catalog_tree_widget.h"
 #include "editor/ui/about_box.h"
+#include "editor/ui/catalog_browser.h"
 #include "editor/ui/demo_installer.h"
+#include "editor/ui/flow_regime_table_model.h"
 #include "editor/ui/main_window.h"
 #include "editor/ui/message_boxes.h"
 #include "editor/ui/name_dialogs.h"
@@ -79,6 +85,26 @@ class Shooter {
   QString folder_;
 };
 
+// The catalog browser on the demonstration's store, over a copy of the Reservoir regime's element.
+void SaveCatalogBrowser(Shooter& shooter, MainWindow& window) {
+  const quor::ui::FlowRegimeRow& reservoir = window.FlowRegimes().Row(1);
+  pugi::xml_document copy;
+  const pugi::xml_node element = copy.append_child("RKVinfo");
+  quor::ui::StoreFlowRegimeRow(reservoir, element);
+  quor::ui::CatalogBrowser browser(&window, element, reservoir.pathname);
+  browser.show();
+  if (!QTest::qWaitFor([&browser] { return !browser.Cataloguing(); }, 60000)) {
+    std::cerr << "editor-screenshots: the catalogue does not finish\n";
+  }
+  QAbstractItemModel* tree = browser.Tree().Tree()->model();
+  const QModelIndexList leaf =
+      tree->match(tree->index(0, 0), quor::catalog::CatalogTreeModel::kSeriesPathnameRole,
+                  QStringLiteral("/BEAR CREEK/RESERVOIR/FLOW//1DAY/DEMO/"), 1, Qt::MatchExactly | Qt::MatchRecursive);
+  if (!leaf.isEmpty()) browser.Tree().Tree()->setCurrentIndex(leaf.front());
+  shooter.Save(browser, QStringLiteral("catalog-browser"));
+  browser.Cancel();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +129,11 @@ int main(int argc, char** argv) {
   window.show();
   shooter.Save(window, QStringLiteral("editor-getting-started"));
   window.OpenProjectFile(project);
+  // The Reservoir regime, read from the demonstration's store, as the current row.
+  auto* grid = window.findChild<QAbstractItemView*>("fgTSGrid");
+  grid->setCurrentIndex(grid->model()->index(1, quor::ui::FlowRegimeTableModel::kIdentifier));
   shooter.Save(window, QStringLiteral("editor-properties"));
+  SaveCatalogBrowser(shooter, window);
   auto* tabs = window.findChild<QTabWidget*>("SSTab1");
   tabs->setCurrentIndex(MainWindow::kRelationshipsTab);
   shooter.Save(window, QStringLiteral("editor-relationships"));
