@@ -24,12 +24,14 @@ class QTableWidget;
 class QToolButton;
 
 namespace quor {
+class Criterion;
 class ModelData;
 class Quor;
 }  // namespace quor
 
 namespace quor::ui {
 
+class RelationshipPanel;
 class ResultsPane;
 
 // How the window asks for file and folder names; tests replace them.
@@ -91,6 +93,19 @@ class MainWindow : public QMainWindow {
   void InstallDemonstrationProject();
   void ViewTerms();
   void ShowAbout();
+  // Edit > Relationships.
+  void AddRelationship();
+  void DuplicateRelationship();
+  void RenameRelationship();
+  void ReorderRelationships();
+  void DeleteRelationship();
+  void ClearRelationshipFields();
+  // The relationship panel's table dialogs.
+  void EditHypothesisCurve();
+  void ManageIndexes();
+  void EditTagDescription(int row);
+  // Edit > Manage Geo Queries...
+  void ManageTags();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -121,7 +136,16 @@ class MainWindow : public QMainWindow {
   void StoreEdits();
   void StoreFormFields();
   CloseAnswer QueryCloseProject();
-  bool ValidateRelationship() const;
+  bool ValidateRelationship();
+  void ConnectRelationshipMenus();
+  void OnRelationshipSelected();
+  // Shows `relationship` as the current one; the panel is stored into the one before it first.
+  void ShowRelationship(const std::shared_ptr<Criterion>& relationship);
+  void StoreCurrentRelationship();
+  // Refills the selector from the document and selects `name`.
+  void RefillRelationshipSelector(const QString& name);
+  // Asks for a relationship name no relationship has yet; empty when the user gives up.
+  QString AskUniqueRelationshipName(const std::function<QString()>& ask);
   bool ValidateFlowRegimes() const;
   void OnTabChanged(int tab);
   bool StepRelationship(int offset);
@@ -150,8 +174,8 @@ class MainWindow : public QMainWindow {
   QLineEdit* pathname_ = nullptr;
   QTableWidget* flow_regimes_ = nullptr;
   QPushButton* open_rkv_ = nullptr;
+  RelationshipPanel* relationships_ = nullptr;
   QComboBox* relationship_selector_ = nullptr;
-  QComboBox* exceedance_ = nullptr;
   QComboBox* combo_selector_ = nullptr;
   ResultsPane* results_ = nullptr;
   QLabel* message_ = nullptr;

@@ -96,6 +96,8 @@ RenameDialog::RenameDialog(QWidget* parent, const QString& title, const QStringL
   });
 }
 
+void RenameDialog::Preset(const QString& name) { existing_->setCurrentIndex(existing_->findText(name)); }
+
 DeleteDialog::DeleteDialog(QWidget* parent, const QString& title, const QStringList& names) : QDialog(parent) {
   setWindowTitle(title.isEmpty() ? QStringLiteral("Delete") : title);
   names_ = NewList(names, "cboName");
