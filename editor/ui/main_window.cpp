@@ -30,6 +30,7 @@
 #include "editor/ui/combo_box_list.h"
 #include "editor/ui/flow_regime_table_model.h"
 #include "editor/ui/message_boxes.h"
+#include "editor/ui/relationship_panel.h"
 #include "editor/ui/results_pane.h"
 #include "engine/core/data_directory.h"
 #include "engine/model/model_data.h"
@@ -106,6 +107,7 @@ MainWindow::MainWindow(Quor* holder) : notifier_(this), dialogs_(DesktopFileDial
   BuildStatusBar();
   ConnectMenus();
   ConnectSettingsMenus();
+  ConnectRelationshipMenus();
   flash_timer_.setSingleShot(true);
   flash_timer_.setInterval(kFlashMilliseconds);
   connect(&flash_timer_, &QTimer::timeout, this, [this] {
@@ -213,28 +215,14 @@ QWidget* MainWindow::BuildPropertiesTab() {
 }
 
 QWidget* MainWindow::BuildRelationshipsTab() {
-  relationship_selector_ = new QComboBox;
-  relationship_selector_->setObjectName("cboCriterion");
-  relationship_selector_->setMinimumWidth(320);
-  connect(relationship_selector_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (loading_ || !ProjectLoaded()) return;
-    holder_->SetCurrentCriterion(
-        index < 0 ? nullptr : holder_->Project()->Criterion(relationship_selector_->currentText().toStdString()));
-    RefreshWindow();
-  });
-  exceedance_ = new QComboBox;
-  exceedance_->setObjectName("cboExceedance");
-  exceedance_->setEditable(true);
-  exceedance_->addItems({"10", "25", "33.33", "50", "76.92"});
-  exceedance_->setCurrentText(QStringLiteral("25"));
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Relationship:"), relationship_selector_);
-  form->addRow(QStringLiteral("Exceedance (%):"), exceedance_);
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  layout->addLayout(form);
-  layout->addStretch();
-  return page;
+  relationships_ = new RelationshipPanel;
+  relationship_selector_ = &relationships_->Selector();
+  connect(relationship_selector_, &QComboBox::currentIndexChanged, this, &MainWindow::OnRelationshipSelected);
+  connect(relationships_, &RelationshipPanel::StatusMessage, this, &MainWindow::SetMessage);
+  connect(relationships_, &RelationshipPanel::CurveRequested, this, &MainWindow::EditHypothesisCurve);
+  connect(relationships_, &RelationshipPanel::IndexesRequested, this, &MainWindow::ManageIndexes);
+  connect(relationships_, &RelationshipPanel::DescriptionRequested, this, &MainWindow::EditTagDescription);
+  return relationships_;
 }
 
 QWidget* MainWindow::BuildComboTab() {
@@ -299,6 +287,7 @@ void MainWindow::ConnectSettingsMenus() {
   for (QAction* unit : menus_.units) {
     connect(unit, &QAction::triggered, this, [this] {
       if (ProjectLoaded()) holder_->Project()->SetUseSI(menus_.units[0]->isChecked());
+      relationships_->ShowUnitLabels(menus_.units[0]->isChecked());
     });
   }
   connect(menus_.missing_data_identifiers, &QAction::triggered, this, &MainWindow::EditMissingDataIdentifiers);
@@ -324,12 +313,14 @@ void MainWindow::SetModelData(std::shared_ptr<ModelData> document, const QString
   pathname_->setText(pathname);
   flow_regime_model_->Fill(project, WorkingFolder());
   ShowSettingsOf(project);
+  relationships_->ShowUnitLabels(project.UseSI());
   SetMessage(QStringLiteral("Opened ") + pathname, false);
   relationship_selector_->setCurrentIndex(relationship_selector_->count() > 0 ? 0 : -1);
   combo_selector_->setCurrentIndex(combo_selector_->count() > 0 ? 0 : -1);
-  holder_->SetCurrentCriterion(relationship_selector_->count() > 0
-                                   ? project.Criterion(relationship_selector_->currentText().toStdString())
-                                   : nullptr);
+  holder_->SetCurrentCriterion(nullptr);
+  if (relationship_selector_->count() > 0) {
+    ShowRelationship(project.Criterion(relationship_selector_->currentText().toStdString()));
+  }
   holder_->SetCurrentComboRel(
       combo_selector_->count() > 0 ? project.ComboRel(combo_selector_->currentText().toStdString()) : nullptr);
   loading_ = false;
@@ -374,6 +365,8 @@ void MainWindow::RefreshWindow() {
   menus_.edit_relationships->setEnabled(tab == kRelationshipsTab);
   menus_.relationship_add->setEnabled(tab == kRelationshipsTab);
   menus_.edit_combo->setEnabled(tab == kComboTab);
+  // Without a current relationship the panel shows nothing that could be edited.
+  relationships_->setEnabled(loaded && holder_->CurrentCriterion() != nullptr);
   const bool relationship_named = !relationship_selector_->currentText().isEmpty() && tab == kRelationshipsTab;
   for (QAction* item : menus_.relationship_named) item->setEnabled(relationship_named);
   const bool combo_named = !combo_selector_->currentText().isEmpty() && tab == kComboTab;
@@ -422,6 +415,7 @@ void MainWindow::StoreEdits() {
 void MainWindow::StoreFormFields() {
   ModelData& project = *holder_->Project();
   flow_regime_model_->Store(project);
+  StoreCurrentRelationship();
   for (std::size_t i = 0; i < info_.size(); ++i) project.SetInfo(static_cast<int>(i), info_[i]->text().toStdString());
   project.SetUseSI(menus_.units[0]->isChecked());
   project.SetPlottingPositionMethodFF(kFlowFrequencyPositions[CheckedIndex(menus_.plotting_position_ff)]);
@@ -430,8 +424,9 @@ void MainWindow::StoreFormFields() {
   project.SetCheckMissing(menus_.handle_missing_data->isChecked());
 }
 
-// The relationship panel adds its checks here.
-bool MainWindow::ValidateRelationship() const { return true; }
+bool MainWindow::ValidateRelationship() {
+  return !ProjectLoaded() || holder_->CurrentCriterion() == nullptr || relationships_->ValidateRelationship();
+}
 
 void MainWindow::SelectTab(Tab tab) { tabs_->setCurrentIndex(tab); }
 

@@ -24,6 +24,7 @@ class QTableView;
 class QToolButton;
 
 namespace quor {
+class Criterion;
 class ModelData;
 class Quor;
 }  // namespace quor
@@ -31,6 +32,7 @@ class Quor;
 namespace quor::ui {
 
 class FlowRegimeTableModel;
+class RelationshipPanel;
 class ResultsPane;
 
 // How the window asks for file and folder names; tests replace them.
@@ -92,6 +94,19 @@ class MainWindow : public QMainWindow {
   void InstallDemonstrationProject();
   void ViewTerms();
   void ShowAbout();
+  // Edit > Relationships.
+  void AddRelationship();
+  void DuplicateRelationship();
+  void RenameRelationship();
+  void ReorderRelationships();
+  void DeleteRelationship();
+  void ClearRelationshipFields();
+  // The relationship panel's table dialogs.
+  void EditHypothesisCurve();
+  void ManageIndexes();
+  void EditTagDescription(int row);
+  // Edit > Manage Geo Queries...
+  void ManageTags();
 
   // The Flow Regimes menu of the Properties tab.
   void AddFlowRegime();
@@ -141,7 +156,16 @@ class MainWindow : public QMainWindow {
   void StoreEdits();
   void StoreFormFields();
   CloseAnswer QueryCloseProject();
-  bool ValidateRelationship() const;
+  bool ValidateRelationship();
+  void ConnectRelationshipMenus();
+  void OnRelationshipSelected();
+  // Shows `relationship` as the current one; the panel is stored into the one before it first.
+  void ShowRelationship(const std::shared_ptr<Criterion>& relationship);
+  void StoreCurrentRelationship();
+  // Refills the selector from the document and selects `name`.
+  void RefillRelationshipSelector(const QString& name);
+  // Asks for a relationship name no relationship has yet; empty when the user gives up.
+  QString AskUniqueRelationshipName(const std::function<QString()>& ask);
   bool ValidateFlowRegimes();
   void OnTabChanged(int tab);
   bool StepRelationship(int offset);
@@ -174,8 +198,8 @@ class MainWindow : public QMainWindow {
   QString last_record_folder_;
   QPushButton* open_rkv_ = nullptr;
   QPushButton* text_dates_ = nullptr;
+  RelationshipPanel* relationships_ = nullptr;
   QComboBox* relationship_selector_ = nullptr;
-  QComboBox* exceedance_ = nullptr;
   QComboBox* combo_selector_ = nullptr;
   ResultsPane* results_ = nullptr;
   QLabel* message_ = nullptr;

@@ -100,6 +100,8 @@ RenameDialog::RenameDialog(QWidget* parent, const QString& title, const QStringL
 
 void RenameDialog::SelectExisting(int index) { existing_->setCurrentIndex(index); }
 
+void RenameDialog::Preset(const QString& name) { SelectExisting(existing_->findText(name)); }
+
 DeleteDialog::DeleteDialog(QWidget* parent, const QString& title, const QStringList& names, const QString& label)
     : QDialog(parent) {
   setWindowTitle(title.isEmpty() ? QStringLiteral("Delete") : title);

@@ -41,6 +41,8 @@ class RenameDialog : public QDialog {
                const QString& new_label = QStringLiteral("New name:"));
   // Chooses an existing entry; the new name starts as that entry, selected.
   void SelectExisting(int index);
+  // Chooses `name` in the list of existing names, which puts it into the box for the new name.
+  void Preset(const QString& name);
   const QString& NewName() const { return new_name_; }
   const QString& OldName() const { return old_name_; }
   // The chosen name's position in the list, -1 after Cancel.

@@ -352,8 +352,11 @@ class MainWindowTest : public QObject {
     window.show();
     window.activateWindow();
     QVERIFY(window.OpenProjectFile(scratch.Project()));
+    // Each step checks the relationship shown first: the fixture's relationship without its individual
+    // year gets one here so that the keys reach the end.
+    window.Holder().Project()->CriterionByIndex(5)->TimeSeriesSpec().SetWaterYearIndividual("2002");
     window.SelectTab(MainWindow::kRelationshipsTab);
-    auto* selector = window.findChild<QComboBox*>("cboCriterion");
+    auto* selector = window.findChild<QComboBox*>("cmbCriterionSelector");
     QVERIFY(selector->count() > 2);
     QTest::keyClick(selector, Qt::Key_PageUp);
     QCOMPARE(selector->currentIndex(), 0);

@@ -18,16 +18,24 @@
 
 #include "editor/catalog/catalog_tree_model.h"
 #include "editor/catalog/catalog_tree_widget.h"
+#include "editor/compute/quor.h"
 #include "editor/ui/about_box.h"
 #include "editor/ui/catalog_browser.h"
 #include "editor/ui/demo_installer.h"
 #include "editor/ui/flow_regime_table_model.h"
+#include "editor/ui/hypothesis_curve_dialog.h"
+#include "editor/ui/indices_manager_dialog.h"
 #include "editor/ui/main_window.h"
 #include "editor/ui/message_boxes.h"
 #include "editor/ui/name_dialogs.h"
 #include "editor/ui/reorder_dialog.h"
 #include "editor/ui/results_pane.h"
 #include "editor/ui/splash_window.h"
+#include "editor/ui/tag_description_dialog.h"
+#include "editor/ui/tag_manager_dialog.h"
+#include "editor/ui/tag_selector_dialog.h"
+#include "engine/model/criterion.h"
+#include "engine/model/model_data.h"
 
 namespace {
 
@@ -184,5 +192,19 @@ int main(int argc, char** argv) {
       &window, QString(),
       {QStringLiteral("Existing conditions"), QStringLiteral("Reservoir"), QStringLiteral("Diversion")});
   shooter.SaveDialog(reorder, QStringLiteral("dialog-reorder"));
+
+  quor::ModelData& document = *window.Holder().Project();
+  quor::ui::IndicesManagerDialog indices(&window, document);
+  shooter.SaveDialog(indices, QStringLiteral("dialog-indices-manager"));
+  quor::ui::HypothesisCurveDialog curve(&window, window.Holder().CurrentCriterion()->HypoCurve(), false);
+  shooter.SaveDialog(curve, QStringLiteral("dialog-hypothesis-curve"));
+  quor::ui::TagManagerDialog tags(&window, document);
+  shooter.SaveDialog(tags, QStringLiteral("dialog-tag-manager"));
+  quor::ui::TagSelectorDialog selector(&window, {QStringLiteral("Wetland")},
+                                       {QStringLiteral("Channel"), QStringLiteral("Floodplain")});
+  shooter.SaveDialog(selector, QStringLiteral("dialog-tag-selector"));
+  quor::ui::TagDescriptionDialog description(&window, QStringLiteral("Wetland"),
+                                             QStringLiteral("Flooded meadows below the weir"));
+  shooter.SaveDialog(description, QStringLiteral("dialog-tag-description"));
   return 0;
 }
