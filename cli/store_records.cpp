@@ -87,7 +87,7 @@ void OpenStoreOrRaise(TolvRkvFile& store, const std::string& file) {
 }
 
 void OpenStoreReadOnlyOrRaise(TolvRkvFile& store, const std::string& file) {
-  if (store.OpenStoreReadOnly(file) != 0) Raise(ErrorId::StoreCannotOpen, file, store.LastErrorText());
+  if (store.OpenStoreReadOnly(file) != 0) Raise(CliErrorId::StoreCannotOpen, file, store.LastErrorText());
 }
 
 std::vector<CatalogRow> ReadStoreCatalog(TolvRkvFile& store) {

@@ -83,7 +83,8 @@ void TolvRkvFile::RaiseIfCorrupt(const std::string& path, std::int32_t status) c
 }
 
 std::int32_t TolvRkvFile::OpenStoreReadOnly(const std::string& file) {
-  return library_->open_read_only(handle_, Trim(file).c_str());
+  file_ = std::string(Trim(file, kSpaces));
+  return library_->open_read_only(handle_, file_.c_str());
 }
 
 void TolvRkvFile::CloseStore() { library_->close(handle_); }
