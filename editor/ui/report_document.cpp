@@ -18,7 +18,7 @@ std::filesystem::path WriteReport(ModelData& project, const std::filesystem::pat
   const pugi::xml_node report_root = report.document_element();
   const pugi::xml_node before = report_root.previous_sibling() ? report_root.previous_sibling() : report_root;
   report.insert_move_before(image, before);
-  SaveResultDocument(report, report_file, "report.xsl");
+  SaveResultDocuments({{report, report_file, "report.xsl"}});
   return report_file;
 }
 
