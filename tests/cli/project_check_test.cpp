@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli/project_check.h"
-#include "editor/render/record_files.h"
 #include "cli/store_records.h"
+#include "editor/render/record_files.h"
 #include "engine/core/dates.h"
 #include "engine/model/model_data.h"
 #include "engine/store/tolv_rkv_file.h"
