@@ -16,7 +16,7 @@
 
 #include "editor/compute/compute_driver.h"
 #include "tests/compute/compute_fixture.h"
-#include "tests/compute/silent_notifier.h"
+#include "tests/support/expecting_notifier.h"
 
 namespace quor {
 namespace {
@@ -177,7 +177,7 @@ class KillTrialTest : public ComputeFixture {
 
   std::optional<std::string> saved_temporary_;
   std::vector<std::filesystem::path> record_files_;
-  SilentNotifier notifier_;
+  ExpectingNotifier notifier_;
 };
 
 TEST_F(KillTrialTest, KilledComputeKeepsEachUnitWholeAndTheDocumentsTogether) {
