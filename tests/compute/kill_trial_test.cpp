@@ -138,9 +138,9 @@ class KillTrialTest : public ComputeFixture {
     model_.SetArraysFormat(afRKV);
     for (const std::string& name : model_.CriterionNames()) model_.Criterion(name)->SetOptions(0, true);
     // The new compute's inputs: three regimes change, one stays as it was.
-    WriteSeries("ref.next", 1.05, false);
-    WriteSeries("wetter.next", 1.3, false);
-    WriteSeries("drier.next", 0.5, false);
+    WriteFixtureSeries(folder_ / "ref.next", 1.05, false);
+    WriteFixtureSeries(folder_ / "wetter.next", 1.3, false);
+    WriteFixtureSeries(folder_ / "drier.next", 0.5, false);
     for (std::int16_t i = 1; i <= model_.TimeSeriesRecordFileCount(); ++i) {
       record_files_.push_back(std::filesystem::path(model_.QZData(i).TSRecordFile()).filename());
     }
