@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Relationships tab: one relationship's statistical queries, time series specification, geographical
+// The Relationships tab: one relationship's statistical queries, selection of water years, geographical
 // query descriptions and options, shown from the relationship, written back into it and checked before
 // it is used. Each control's object name is its name in the project's documentation (txtDuration, ...).
 #pragma once
