@@ -52,9 +52,10 @@ SeriesPeriod ProbeSeriesPeriod(const QString& store_file, const catalog::Catalog
   if (days.empty()) return period;
   const auto [first_block, last_block] = std::minmax_element(days.begin(), days.end());
   TolvRkvFile store;
-  // Opening would create a missing file.
-  if (!QFileInfo(store_file).isFile() || store.OpenStore(store_file.toStdString()) != 0)
-    Raise(ErrorId::StoreConnect, store_file.toStdString());
+  // The probe only reads: a read-only open never creates a missing file nor takes a write lock.
+  if (!QFileInfo(store_file).isFile()) Raise(ErrorId::StoreConnect, store_file.toStdString(), "no such file");
+  if (store.OpenStoreReadOnly(store_file.toStdString()) != 0)
+    Raise(ErrorId::StoreConnect, store_file.toStdString(), store.LastErrorText());
   store.SetSuppressErrors(true);
   const std::string pathname =
       QStringLiteral("/%1/%2/%3//1DAY/%4/").arg(series.a, series.b, series.c, series.f).toStdString();

@@ -326,7 +326,7 @@ class CatalogBrowserTest : public QObject {
     QVERIFY(Catalogued(browser));
     QVERIFY(QFile::remove(store.File()));
     SelectLeaf(browser, kFlow);
-    QCOMPARE(Status(browser), QStringLiteral("Error 700: Unable to connect to ") + store.File());
+    QCOMPARE(Status(browser), QStringLiteral("Error 700: Unable to connect to ") + store.File() + " -- no such file");
     QVERIFY(!QFileInfo::exists(store.File()));
   }
 };
