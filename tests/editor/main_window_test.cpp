@@ -274,7 +274,11 @@ class MainWindowTest : public QObject {
 
   void AFailedComputeFlashesItsErrorAndShowsNoResults() {
     ScratchProject scratch;
-    QFile::remove(scratch.File("wetter.txt"));
+    // The file is there, so the flow regime check passes, but it holds no series: reading it fails.
+    QFile damaged(scratch.File("wetter.txt"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("this is not a series\n");
+    damaged.close();
     MainWindow window;
     window.show();
     QVERIFY(window.OpenProjectFile(scratch.Project()));
