@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cli/xslt_renderer.h"
+#include "editor/render/xslt_renderer.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/error.h"
 #include "fuzz/fuzz_input.h"
@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto file = quor::fuzz::WriteInput(data, size, "document.xml");
   try {
-    quor::cli::RenderHtml(file, quor::DataDirectory());
+    quor::render::RenderHtml(file, quor::DataDirectory());
   } catch (const quor::Error&) {
   }
   return 0;

@@ -97,6 +97,9 @@ class ComputeDriver {
   using Results = std::vector<std::optional<QZ>>;
   // The relationship being evaluated, and how far its work has come.
   struct RelationshipInHand {
+    // Declared here and defaulted in the source: clang cannot default-construct a nested class with member
+    // initializers inside std::optional while the enclosing class is incomplete.
+    RelationshipInHand();
     std::shared_ptr<Criterion> criterion;
     pugi::xml_node shell;
     std::vector<Evaluation> evaluations;

@@ -74,6 +74,8 @@ bool ComputeDriver::TakeNextRelationship() {
 
 // One unit: the relationship on the next data set, then its comparison, then the eco-value series of
 // one data set at a time.
+ComputeDriver::RelationshipInHand::RelationshipInHand() = default;
+
 void ComputeDriver::WorkOnRelationshipInHand() {
   RelationshipInHand& in_hand = *in_hand_;
   const std::size_t index = in_hand.evaluations.size();
