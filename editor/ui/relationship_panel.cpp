@@ -203,7 +203,7 @@ QWidget* RelationshipPanel::BuildRateOfChangeRows() {
 }
 
 QGroupBox* RelationshipPanel::BuildTimeSeriesSpec() {
-  auto* group = new QGroupBox(QStringLiteral("Time series specification"));
+  auto* group = new QGroupBox(QStringLiteral("Water years and frequency"));
   auto* layout = new QVBoxLayout(group);
   layout->addWidget(NewOptions(analysis_type_, "optTSanalysisType", {"Flow frequency", "Flow duration"}, {0, 1}, this));
   layout->addWidget(BuildExceedanceRow());
