@@ -84,15 +84,17 @@ void BuildEditMenu(QMenuBar& bar, MainMenus& menus) {
 
   menus.edit_combo = edit.addMenu(QStringLiteral("Combo Relationships"));
   menus.edit_combo->menuAction()->setObjectName("mnuEditCombo");
-  menus.edit_combo->addAction(QStringLiteral("Add..."));
+  menus.combo_add = menus.edit_combo->addAction(QStringLiteral("Add..."));
   named = 0;
   for (const char* caption : {"Rename...", "Reorder...", "Delete..."}) {
     menus.combo_named[named++] = menus.edit_combo->addAction(caption);
   }
   menus.edit_combo->addSeparator();
   menus.connected_layer = menus.edit_combo->addMenu(QStringLiteral("Connected Layer"));
-  menus.connected_layer->addAction(QStringLiteral("Add"));
-  menus.connected_layer->addAction(QStringLiteral("Delete..."));
+  menus.connected_layer_add = menus.connected_layer->addAction(QStringLiteral("Add"));
+  menus.connected_layer_delete = menus.connected_layer->addAction(QStringLiteral("Delete..."));
+  menus.connected_layer_add->setObjectName("mnuConnectedLayerAdd");
+  menus.connected_layer_delete->setObjectName("mnuConnectedLayerDelete");
 
   menus.manage_geo_queries = AddItem(edit, "Manage Geo Queries...", "mnuEditGeoqueryTags");
   edit.addSeparator();

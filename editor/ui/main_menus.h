@@ -36,8 +36,11 @@ struct MainMenus {
   QAction* relationship_add = nullptr;
   std::array<QAction*, 5> relationship_named{};  // Rename, Reorder, Duplicate, Delete, Clear all fields
   QMenu* edit_combo = nullptr;
+  QAction* combo_add = nullptr;
   std::array<QAction*, 3> combo_named{};  // Rename, Reorder, Delete
   QMenu* connected_layer = nullptr;
+  QAction* connected_layer_add = nullptr;
+  QAction* connected_layer_delete = nullptr;
   QAction* manage_geo_queries = nullptr;
   std::array<QAction*, 6> plotting_position_ff{};
   std::array<QAction*, 3> plotting_position_fd{};

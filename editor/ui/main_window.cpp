@@ -28,6 +28,7 @@
 
 #include "editor/compute/quor.h"
 #include "editor/ui/combo_box_list.h"
+#include "editor/ui/combo_panel.h"
 #include "editor/ui/flow_regime_table_model.h"
 #include "editor/ui/message_boxes.h"
 #include "editor/ui/relationship_panel.h"
@@ -108,6 +109,7 @@ MainWindow::MainWindow(Quor* holder) : notifier_(this), dialogs_(DesktopFileDial
   ConnectMenus();
   ConnectSettingsMenus();
   ConnectRelationshipMenus();
+  ConnectComboMenus();
   flash_timer_.setSingleShot(true);
   flash_timer_.setInterval(kFlashMilliseconds);
   connect(&flash_timer_, &QTimer::timeout, this, [this] {
@@ -226,21 +228,12 @@ QWidget* MainWindow::BuildRelationshipsTab() {
 }
 
 QWidget* MainWindow::BuildComboTab() {
-  combo_selector_ = new QComboBox;
-  combo_selector_->setObjectName("cboComboRel");
-  combo_selector_->setMinimumWidth(320);
-  connect(combo_selector_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (loading_ || !ProjectLoaded()) return;
-    holder_->SetCurrentComboRel(index < 0 ? nullptr
-                                          : holder_->Project()->ComboRel(combo_selector_->currentText().toStdString()));
-    RefreshWindow();
-  });
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Combo relationship:"), combo_selector_);
+  combos_ = new ComboPanel;
+  combo_selector_ = &combos_->Selector();
+  connect(combo_selector_, &QComboBox::currentIndexChanged, this, &MainWindow::OnComboSelected);
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  layout->addLayout(form);
-  layout->addStretch();
+  layout->addWidget(combos_);
   return page;
 }
 
@@ -321,10 +314,10 @@ void MainWindow::SetModelData(std::shared_ptr<ModelData> document, const QString
   if (relationship_selector_->count() > 0) {
     ShowRelationship(project.Criterion(relationship_selector_->currentText().toStdString()));
   }
-  holder_->SetCurrentComboRel(
-      combo_selector_->count() > 0 ? project.ComboRel(combo_selector_->currentText().toStdString()) : nullptr);
+  holder_->SetCurrentComboRel(combo_selector_->count() > 0 ? project.ComboRelByIndex(1) : nullptr);
   loading_ = false;
   RefreshWindow();
+  ShowComboRelationship();
 }
 
 void MainWindow::ShowSettingsOf(const ModelData& document) {
@@ -372,6 +365,7 @@ void MainWindow::RefreshWindow() {
   const bool combo_named = !combo_selector_->currentText().isEmpty() && tab == kComboTab;
   for (QAction* item : menus_.combo_named) item->setEnabled(combo_named);
   menus_.connected_layer->setEnabled(combo_named);
+  EnableConnectedLayerDelete();
   EnableFlowRegimeMenus();
   const bool can_compute = loaded && holder_->Project()->CriterionCount() > 0 &&
                            holder_->Project()->TimeSeriesRecordFileCount() > 0 &&
@@ -410,6 +404,7 @@ bool MainWindow::ArrayFilesExist() const {
 void MainWindow::StoreEdits() {
   if (!ProjectLoaded()) return;
   StoreFormFields();
+  StoreComboFields();
 }
 
 void MainWindow::StoreFormFields() {
@@ -443,6 +438,7 @@ void MainWindow::OnTabChanged(int tab) {
     return;
   }
   if (tab == kRelationshipsTab && ProjectLoaded()) StoreFormFields();
+  if (previous == kComboTab) StoreComboFields();
   RefreshWindow();
 }
 

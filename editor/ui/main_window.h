@@ -31,6 +31,7 @@ class Quor;
 
 namespace quor::ui {
 
+class ComboPanel;
 class FlowRegimeTableModel;
 class RelationshipPanel;
 class ResultsPane;
@@ -101,6 +102,13 @@ class MainWindow : public QMainWindow {
   void ReorderRelationships();
   void DeleteRelationship();
   void ClearRelationshipFields();
+  // Edit > Combo Relationships.
+  void AddComboRelationship();
+  void RenameComboRelationship();
+  void ReorderComboRelationships();
+  void DeleteComboRelationship();
+  void AddConnectedLayer();
+  void DeleteConnectedLayer();
   // The relationship panel's table dialogs.
   void EditHypothesisCurve();
   void ManageIndexes();
@@ -164,8 +172,19 @@ class MainWindow : public QMainWindow {
   void StoreCurrentRelationship();
   // Refills the selector from the document and selects `name`.
   void RefillRelationshipSelector(const QString& name);
-  // Asks for a relationship name no relationship has yet; empty when the user gives up.
+  // Asks for a name until `taken` refuses it no more; `kind` ("relationship") names what is named in the
+  // question. Empty when the user gives up.
+  QString AskUniqueName(const std::function<QString()>& ask, const std::function<bool(const std::string&)>& taken,
+                        const QString& kind);
   QString AskUniqueRelationshipName(const std::function<QString()>& ask);
+  void ConnectComboMenus();
+  void OnComboSelected(int index);
+  // Fills the combo panel from the current combo relationship.
+  void ShowComboRelationship();
+  void StoreComboFields();
+  // Refills the combo selector from the document and selects `name`.
+  void RefillComboSelector(const QString& name);
+  void EnableConnectedLayerDelete();
   bool ValidateFlowRegimes();
   void OnTabChanged(int tab);
   bool StepRelationship(int offset);
@@ -200,6 +219,7 @@ class MainWindow : public QMainWindow {
   QPushButton* text_dates_ = nullptr;
   RelationshipPanel* relationships_ = nullptr;
   QComboBox* relationship_selector_ = nullptr;
+  ComboPanel* combos_ = nullptr;
   QComboBox* combo_selector_ = nullptr;
   ResultsPane* results_ = nullptr;
   QLabel* message_ = nullptr;

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/ui/message_boxes.h"
+
 namespace quor::ui {
 
 namespace {
@@ -127,6 +129,14 @@ DeleteRelationshipDialog::DeleteRelationshipDialog(QWidget* parent, const QStrin
     button_ = QStringLiteral("OK");
     accept();
   });
+}
+
+bool ConfirmDeletion(QWidget* parent, const QString& prompt, const QString& title, const QString& warning) {
+  DeleteRelationshipDialog dialog(parent, prompt, title);
+  dialog.exec();
+  return dialog.Button() != QStringLiteral("Cancel") &&
+         ShowMessage(parent, warning, QStringLiteral("Warning"), QMessageBox::Warning,
+                     QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 }  // namespace quor::ui

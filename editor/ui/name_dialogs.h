@@ -81,4 +81,8 @@ class DeleteRelationshipDialog : public QDialog {
   QString button_ = QStringLiteral("Cancel");
 };
 
+// The delete question of a relationship or combo relationship (`prompt`, titled `title`), then `warning`
+// with OK and Cancel; true when both were answered OK.
+bool ConfirmDeletion(QWidget* parent, const QString& prompt, const QString& title, const QString& warning);
+
 }  // namespace quor::ui

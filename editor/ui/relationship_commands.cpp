@@ -82,18 +82,25 @@ void MainWindow::RefillRelationshipSelector(const QString& name) {
   loading_ = false;
 }
 
-QString MainWindow::AskUniqueRelationshipName(const std::function<QString()>& ask) {
+QString MainWindow::AskUniqueName(const std::function<QString()>& ask,
+                                  const std::function<bool(const std::string&)>& taken, const QString& kind) {
   for (;;) {
     const QString name = ask();
-    if (name.isEmpty() || !holder_->Project()->CriterionExists(Std(name))) return name;
+    if (name.isEmpty() || !taken(Std(name))) return name;
     if (ShowMessage(this,
-                    QStringLiteral("A relationship already exists with this name.") +
+                    QStringLiteral("A %1 already exists with this name.").arg(kind) +
                         QStringLiteral(" Would you like to enter a new name?"),
                     kApplicationTitle, QMessageBox::Question,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes) {
       return {};
     }
   }
+}
+
+QString MainWindow::AskUniqueRelationshipName(const std::function<QString()>& ask) {
+  return AskUniqueName(
+      ask, [this](const std::string& name) { return holder_->Project()->CriterionExists(name); },
+      QStringLiteral("relationship"));
 }
 
 void MainWindow::AddRelationship() {
@@ -114,6 +121,7 @@ void MainWindow::AddRelationship() {
   ShowRelationship(relationship);
   RefillRelationshipSelector(name);
   RefreshWindow();
+  ShowComboRelationship();
 }
 
 void MainWindow::DuplicateRelationship() {
@@ -136,6 +144,7 @@ void MainWindow::DuplicateRelationship() {
   ShowRelationship(copy);
   RefillRelationshipSelector(name);
   RefreshWindow();
+  ShowComboRelationship();
 }
 
 void MainWindow::RenameRelationship() {
@@ -151,12 +160,15 @@ void MainWindow::RenameRelationship() {
   });
   if (name.isEmpty() || name == old_name) return;
   current->SetCriterionName(Std(name));
+  // The combo relationships name their layers by relationship: they follow the new name.
+  holder_->Project()->ComboRenameLayers(Std(old_name), Std(name));
   GeoQuor& tree = holder_->Project()->GeoQuorData();
   for (const char* kind : {"Relationship", "PrimaryLayer", "ConnectedLayer"}) {
     tree.RenameElements(kind, Std(old_name), Std(name));
   }
   RefillRelationshipSelector(name);
   RefreshWindow();
+  ShowComboRelationship();
 }
 
 void MainWindow::ReorderRelationships() {
@@ -177,6 +189,7 @@ void MainWindow::ReorderRelationships() {
   // The list of prior relationships depends on the order.
   if (current != nullptr) relationships_->ShowRelationship(*current, project);
   RefreshWindow();
+  ShowComboRelationship();
 }
 
 void MainWindow::DeleteRelationship() {
@@ -184,16 +197,11 @@ void MainWindow::DeleteRelationship() {
   if (!ProjectLoaded() || current == nullptr) return;
   StoreCurrentRelationship();
   const QString name = QString::fromStdString(current->CriterionName());
-  DeleteRelationshipDialog dialog(this, QStringLiteral("Delete relationship ") + name + QStringLiteral(" ?"),
-                                  QStringLiteral("Delete Relationship"));
-  dialog.exec();
-  if (dialog.Button() == QStringLiteral("Cancel")) return;
-  if (ShowMessage(this,
-                  QStringLiteral("Deleting a relationship will also remove its tag list, geographical queries \n"
-                                 "descriptions, and any spatial layers and layer properties associated \n"
-                                 "with this relationship.  Continue with delete?"),
-                  QStringLiteral("Warning"), QMessageBox::Warning,
-                  QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
+  if (!ConfirmDeletion(this, QStringLiteral("Delete relationship ") + name + QStringLiteral(" ?"),
+                       QStringLiteral("Delete Relationship"),
+                       QStringLiteral("Deleting a relationship will also remove its tag list, geographical queries \n"
+                                      "descriptions, and any spatial layers and layer properties associated \n"
+                                      "with this relationship.  Continue with delete?"))) {
     return;
   }
   ModelData& project = *holder_->Project();
@@ -208,6 +216,7 @@ void MainWindow::DeleteRelationship() {
     ShowRelationship(project.Criterion(Std(relationship_selector_->currentText())));
   }
   RefreshWindow();
+  ShowComboRelationship();
 }
 
 void MainWindow::ClearRelationshipFields() {

@@ -300,37 +300,50 @@ QGroupBox* RelationshipPanel::BuildOptions() {
   hypothesis->layout()->setContentsMargins(20, 0, 0, 0);
   layout->addWidget(hypothesis);
   layout->addWidget(Row({Caption({}), curve_}));
-  layout->addWidget(BuildConfidenceRow());
+  layout->addWidget(BuildConfidenceRows());
   return group;
 }
 
-QWidget* RelationshipPanel::BuildConfidenceRow() {
+// The stars go on a line of their own below the index boxes, so that the caption keeps its full width
+// whatever the window's width.
+QWidget* RelationshipPanel::BuildConfidenceRows() {
   options_[2] = NewCheck("cbOptions(2)", QStringLiteral("&Confidence tracking:"));
   options_[2]->setToolTip(QStringLiteral("Enables confidence tracking"));
-  auto* row = new QWidget;
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(options_[2]);
+  auto* indexes = new QWidget;
+  auto* index_layout = new QHBoxLayout(indexes);
+  index_layout->setContentsMargins(0, 0, 0, 0);
+  index_layout->addWidget(options_[2]);
   for (int i = 0; i < kIndexBoxes; ++i) {
     auto* box = NewCheck(QStringLiteral("cbIndex(%1)").arg(i), QString(QChar('A' + i)));
     indexes_[static_cast<std::size_t>(i)] = box;
-    layout->addWidget(box);
+    index_layout->addWidget(box);
   }
   index_descriptions_ = new QPushButton(QStringLiteral("Index"));
   index_descriptions_->setObjectName("cmdConfDescriptions");
   connect(index_descriptions_, &QPushButton::clicked, this, &RelationshipPanel::IndexesRequested);
-  layout->addWidget(index_descriptions_);
+  index_layout->addWidget(index_descriptions_);
+  index_layout->addStretch();
+
+  auto* stars = new QWidget;
+  auto* star_layout = new QHBoxLayout(stars);
+  star_layout->setContentsMargins(20, 0, 0, 0);
   for (int star = 1; star <= kStars; ++star) {
     auto* label = new StarLabel;
     label->setObjectName(QStringLiteral("lblStar(%1)").arg(star));
     connect(label, &StarLabel::Clicked, this, [this, star] { ClickStar(star); });
     stars_[static_cast<std::size_t>(star - 1)] = label;
-    layout->addWidget(label);
+    star_layout->addWidget(label);
   }
   eco_health_ = Caption(QStringLiteral("eco-health"));
-  layout->addWidget(eco_health_);
-  layout->addStretch();
-  return row;
+  star_layout->addWidget(eco_health_);
+  star_layout->addStretch();
+
+  auto* rows = new QWidget;
+  auto* layout = new QVBoxLayout(rows);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(indexes);
+  layout->addWidget(stars);
+  return rows;
 }
 
 void RelationshipPanel::ConnectStateFollowers() {

@@ -85,7 +85,7 @@ class RelationshipPanel : public QWidget {
   QGroupBox* BuildOtherQueries();
   QGroupBox* BuildGeographicalQueries();
   QGroupBox* BuildOptions();
-  QWidget* BuildConfidenceRow();
+  QWidget* BuildConfidenceRows();
   void ConnectStateFollowers();
 
   void ShowStatisticalQueries(const Criterion& relationship);

@@ -20,6 +20,7 @@
 #include "tests/editor/modal_answerer.h"
 #include "tests/editor/queued_files.h"
 #include "tests/editor/scratch_project.h"
+#include "tests/editor/window_test_main.h"
 
 namespace quor::ui {
 
@@ -43,19 +44,6 @@ bool Locked(const FlowRegimeTableModel& model, int row) {
 }
 
 FlowRegimeTableModel& Grid(MainWindow& window) { return const_cast<FlowRegimeTableModel&>(window.FlowRegimes()); }
-
-// Types `names` into the name dialogs in turn and presses OK; message boxes get `captions`.
-ModalAnswerer* NameAnswers(QStringList names, QStringList captions) {
-  auto* answers = new ModalAnswerer(std::move(captions));
-  answers->SetAction([names](QDialog& dialog) mutable {
-    if (auto* existing = dialog.findChild<QComboBox*>("cboExisting")) existing->setCurrentIndex(0);
-    if (auto* name = dialog.findChild<QLineEdit*>("txtName"); name != nullptr && !names.isEmpty()) {
-      name->setText(names.takeFirst());
-    }
-    QMetaObject::invokeMethod(dialog.findChild<QPushButton*>("cmdOK"), &QAbstractButton::click, Qt::QueuedConnection);
-  });
-  return answers;
-}
 
 }  // namespace
 
@@ -328,11 +316,5 @@ class FlowRegimeTableTest : public QObject {
 
 }  // namespace quor::ui
 
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  application.setOrganizationName(QStringLiteral("Tolv-Quor"));
-  application.setApplicationName(QStringLiteral("quor-tests"));
-  quor::ui::FlowRegimeTableTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return quor::ui::RunWindowTest<quor::ui::FlowRegimeTableTest>(argc, argv); }
 #include "flow_regime_table_test.moc"

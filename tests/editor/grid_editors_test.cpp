@@ -15,6 +15,7 @@
 #include "engine/model/criterion.h"
 #include "engine/model/model_data.h"
 #include "tests/editor/modal_answerer.h"
+#include "tests/editor/window_test_main.h"
 
 namespace quor::ui {
 
@@ -166,6 +167,39 @@ class GridEditorsTest : public QObject {
     QCOMPARE(dialog.isVisible(), !closed);
   }
 
+  void EnterInACellBeingEditedKeepsTheTypingAndMovesOn_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("next_row");
+    QTest::addColumn<int>("next_column");
+    QTest::newRow("flow: on to its value") << 0 << 0 << 0 << 1;
+    QTest::newRow("value: on to the next flow") << 0 << 1 << 1 << 0;
+    QTest::newRow("last cell stays") << HypothesisCurveDialog::kRows - 1 << 1 << HypothesisCurveDialog::kRows - 1 << 1;
+  }
+  void EnterInACellBeingEditedKeepsTheTypingAndMovesOn() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, next_row);
+    QFETCH(int, next_column);
+    pugi::xml_document document;
+    pugi::xml_node curve = document.append_child("HypoCurve");
+    HypothesisCurveDialog dialog(nullptr, curve, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* table = dialog.findChild<QTableWidget*>("fgHypoCurve");
+    table->setCurrentCell(row, column);
+    table->edit(table->currentIndex());
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor != nullptr && editor != table);
+    QTest::keyClicks(editor, QStringLiteral("42"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(table->item(row, column) != nullptr && table->item(row, column)->text() == QStringLiteral("42"));
+    QCOMPARE(table->currentRow(), next_row);
+    QCOMPARE(table->currentColumn(), next_column);
+    // Enter belongs to the table: the dialog stays open.
+    QVERIFY(dialog.isVisible());
+  }
+
   void OlderFlowCurveIsReadAndWrittenAsFlowFrequency() {
     pugi::xml_document document;
     pugi::xml_node curve = document.append_child("HypoCurve");
@@ -270,11 +304,5 @@ class GridEditorsTest : public QObject {
 
 }  // namespace quor::ui
 
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  application.setOrganizationName(QStringLiteral("Tolv-Quor"));
-  application.setApplicationName(QStringLiteral("quor-tests"));
-  quor::ui::GridEditorsTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return quor::ui::RunWindowTest<quor::ui::GridEditorsTest>(argc, argv); }
 #include "grid_editors_test.moc"

@@ -32,6 +32,7 @@
 #include "tests/editor/modal_answerer.h"
 #include "tests/editor/queued_files.h"
 #include "tests/editor/scratch_project.h"
+#include "tests/editor/window_test_main.h"
 
 namespace quor::ui {
 
@@ -440,12 +441,5 @@ class MainWindowTest : public QObject {
 
 }  // namespace quor::ui
 
-int main(int argc, char** argv) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication application(argc, argv);
-  application.setOrganizationName(QStringLiteral("Tolv-Quor"));
-  application.setApplicationName(QStringLiteral("quor-tests"));
-  quor::ui::MainWindowTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return quor::ui::RunWindowTest<quor::ui::MainWindowTest>(argc, argv); }
 #include "main_window_test.moc"

@@ -5,14 +5,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace quor::ui {
@@ -71,5 +75,19 @@ class ModalAnswerer : public QObject {
   QPointer<QDialog> last_;
   QTimer timer_;
 };
+
+// Types `names` into the name dialogs in turn (choosing the first existing name where there is a list of
+// them) and presses OK; message boxes get `captions`.
+inline std::unique_ptr<ModalAnswerer> NameAnswers(QStringList names, QStringList captions) {
+  auto answers = std::make_unique<ModalAnswerer>(std::move(captions));
+  answers->SetAction([names](QDialog& dialog) mutable {
+    if (auto* existing = dialog.findChild<QComboBox*>("cboExisting")) existing->setCurrentIndex(0);
+    if (auto* name = dialog.findChild<QLineEdit*>("txtName"); name != nullptr && !names.isEmpty()) {
+      name->setText(names.takeFirst());
+    }
+    QMetaObject::invokeMethod(dialog.findChild<QPushButton*>("cmdOK"), &QAbstractButton::click, Qt::QueuedConnection);
+  });
+  return answers;
+}
 
 }  // namespace quor::ui

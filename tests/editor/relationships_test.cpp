@@ -25,8 +25,10 @@
 #include "engine/model/criterion.h"
 #include "engine/model/geo_quor.h"
 #include "engine/model/model_data.h"
+#include "tests/editor/find_child.h"
 #include "tests/editor/modal_answerer.h"
 #include "tests/editor/scratch_project.h"
+#include "tests/editor/window_test_main.h"
 
 namespace quor::ui {
 
@@ -56,19 +58,15 @@ RelationshipEntries ValidEntries() {
   return e;
 }
 
+// The fixture's empty combo relationships and spatial output tree, which tests replace.
+const QString kNoCombosNorMaps = QStringLiteral("<ProjectComboRelationships/>\n<GeoQuor><FlowRegimes/></GeoQuor>");
+
 std::string XmlOf(const Criterion& relationship) {
   pugi::xml_document document;
   relationship.AsXML(document);
   std::ostringstream text;
   document.save(text);
   return text.str();
-}
-
-template <typename T>
-T* Child(QWidget& window, const QString& name) {
-  T* child = window.findChild<T*>(name);
-  if (child == nullptr) qFatal("no control %s", qPrintable(name));
-  return child;
 }
 
 }  // namespace
@@ -571,16 +569,83 @@ class RelationshipsTest : public QObject {
     QCOMPARE(selector->currentIndex(), 0);
     QCOMPARE(window.Holder().CurrentCriterion()->CriterionName(), selector->currentText().toStdString());
   }
+
+  void RenamingARelationshipCarriesItsMapsAndComboLayers() {
+    ScratchProject scratch;
+    scratch.Edit(kNoCombosNorMaps, QStringLiteral(R"(<ProjectComboRelationships>
+<ProjectComboRelationship Name="Habitat"><ProjectPrimaryLayer Name="Median annual peak"/><ProjectConnectedLayers>
+<ProjectConnectedLayer Name="Median annual peak" Action="clip"/></ProjectConnectedLayers></ProjectComboRelationship>
+</ProjectComboRelationships>
+<GeoQuor><FlowRegimes><FlowRegime ID="1"><Identifier>Reference</Identifier><Relationships>
+<Relationship ID="1" Name="Median annual peak"><Tags/><OtherMaps><Filename>peak.shp</Filename></OtherMaps></Relationship>
+</Relationships><ComboRelationships><ComboRelationship ID="9" Name="Habitat">
+<PrimaryLayer Name="Median annual peak"><Filename>primary.shp</Filename></PrimaryLayer><ConnectedLayers>
+<ConnectedLayer Name="Median annual peak" Action="clip"><Filename>connected.shp</Filename></ConnectedLayer>
+</ConnectedLayers></ComboRelationship></ComboRelationships></FlowRegime></FlowRegimes></GeoQuor>)"));
+    MainWindow window;
+    window.show();
+    QVERIFY(window.OpenProjectFile(scratch.Project()));
+    window.SelectTab(MainWindow::kRelationshipsTab);
+    {
+      const std::unique_ptr<ModalAnswerer> answers = NameAnswers({QStringLiteral("Peak")}, {});
+      window.RenameRelationship();
+    }
+    QCOMPARE(Child<QComboBox>(window, "cboPrimaryLayer")->currentText(), QStringLiteral("Peak"));
+    QVERIFY(window.Save());
+
+    pugi::xml_document saved;
+    QVERIFY(saved.load_file(scratch.Project().toStdString().c_str()));
+    const std::string regime = "/QuorModel/GeoQuor/FlowRegimes/FlowRegime[Identifier='Reference']";
+    const std::string combo = regime + "/ComboRelationships/ComboRelationship[@Name='Habitat']";
+    struct Kept {
+      std::string path;
+      const char* text;
+    };
+    for (const Kept& kept : {Kept{regime + "/Relationships/Relationship[@Name='Peak']/OtherMaps/Filename", "peak.shp"},
+                             Kept{combo + "/PrimaryLayer[@Name='Peak']/Filename", "primary.shp"},
+                             Kept{combo + "/ConnectedLayers/ConnectedLayer[@Name='Peak']/Filename", "connected.shp"},
+                             Kept{"//ProjectComboRelationship/ProjectPrimaryLayer/@Name", "Peak"},
+                             Kept{"//ProjectComboRelationship//ProjectConnectedLayer/@Name", "Peak"}}) {
+      const pugi::xpath_node found = saved.select_node(kept.path.c_str());
+      const std::string text = found.attribute() ? found.attribute().value() : found.node().text().get();
+      QVERIFY2(text == kept.text, kept.path.c_str());
+    }
+  }
+
+  void DeletingARelationshipTakesItsLayersFromEveryCombo() {
+    ScratchProject scratch;
+    scratch.Edit(kNoCombosNorMaps, QStringLiteral(R"(<ProjectComboRelationships>
+<ProjectComboRelationship Name="Habitat"><ProjectPrimaryLayer Name="Winter mean in the peak year"/>
+<ProjectConnectedLayers><ProjectConnectedLayer Name="Median annual peak" Action="intersect"/>
+<ProjectConnectedLayer Name="Summer mean flow" Action="clip"/></ProjectConnectedLayers></ProjectComboRelationship>
+<ProjectComboRelationship Name="Refuge"><ProjectPrimaryLayer Name="Median annual peak"/><ProjectConnectedLayers>
+<ProjectConnectedLayer Name="Summer mean flow" Action="clip"/></ProjectConnectedLayers></ProjectComboRelationship>
+</ProjectComboRelationships><GeoQuor><FlowRegimes/></GeoQuor>)"));
+    MainWindow window;
+    window.show();
+    QVERIFY(window.OpenProjectFile(scratch.Project()));
+    window.SelectTab(MainWindow::kRelationshipsTab);
+    QCOMPARE(window.Holder().CurrentCriterion()->CriterionName(), std::string("Median annual peak"));
+    {
+      ModalAnswerer answers({QStringLiteral("OK"), QStringLiteral("OK")});
+      window.DeleteRelationship();
+    }
+    // Saving stores the combo panel, which shows Habitat: it must not bring the layer back.
+    QVERIFY(window.Save());
+    ModelData saved;
+    saved.ReadFrom(scratch.Project().toStdString());
+    const ProjComboRel& habitat = *saved.ComboRel("Habitat");
+    QCOMPARE(habitat.PrimaryLayerName(), std::string("Winter mean in the peak year"));
+    QCOMPARE(habitat.ConnectedLayerCount(), 1);
+    QCOMPARE(habitat.ConnectedLayerByIndex(1)->Name(), std::string("Summer mean flow"));
+    // Losing its primary layer empties a combo relationship.
+    const ProjComboRel& refuge = *saved.ComboRel("Refuge");
+    QCOMPARE(refuge.PrimaryLayerName(), std::string());
+    QCOMPARE(refuge.ConnectedLayerCount(), 0);
+  }
 };
 
 }  // namespace quor::ui
 
-int main(int argc, char** argv) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication application(argc, argv);
-  application.setOrganizationName(QStringLiteral("Tolv-Quor"));
-  application.setApplicationName(QStringLiteral("quor-tests"));
-  quor::ui::RelationshipsTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return quor::ui::RunWindowTest<quor::ui::RelationshipsTest>(argc, argv); }
 #include "relationships_test.moc"

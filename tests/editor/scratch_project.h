@@ -20,6 +20,17 @@ class ScratchProject {
   QString Folder() const { return folder_.path(); }
   QString Project() const { return File(QStringLiteral("fixture.quor")); }
   QString File(const QString& name) const { return QDir(folder_.path()).filePath(name); }
+  // Replaces `from` in the project file by `to`.
+  void Edit(const QString& from, const QString& to) const {
+    QFile file(Project());
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the fixture project");
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    if (!text.contains(from)) qFatal("the fixture project has no %s", qPrintable(from));
+    text.replace(from, to);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write the fixture project");
+    file.write(text.toUtf8());
+  }
 
  private:
   QTemporaryDir folder_;
