@@ -16,7 +16,7 @@
 #include "engine/model/model_data.h"
 #include "tests/editor/find_child.h"
 #include "tests/editor/modal_answerer.h"
-#include "tests/editor/scratch_project.h"
+#include "tests/editor/shown_project.h"
 #include "tests/editor/window_test_main.h"
 
 namespace quor::ui {
@@ -47,18 +47,10 @@ void AddCombo(MainWindow& window, const QString& name) {
 }
 
 // The compute fixture project, shown on the Combo Relationships tab.
-class ComboWindow {
+class ComboWindow : public ShownProject {
  public:
-  ComboWindow() {
-    window.show();
-    if (!window.OpenProjectFile(scratch.Project())) qFatal("the fixture project does not open");
-    window.SelectTab(MainWindow::kComboTab);
-  }
-  ModelData& Project() { return *window.Holder().Project(); }
+  ComboWindow() : ShownProject(MainWindow::kComboTab) {}
   QString Relationship(int index) { return QString::fromStdString(Project().CriterionByIndex(index)->CriterionName()); }
-
-  ScratchProject scratch;
-  MainWindow window;
 };
 
 struct StoredLayer {

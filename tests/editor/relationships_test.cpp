@@ -28,6 +28,7 @@
 #include "tests/editor/find_child.h"
 #include "tests/editor/modal_answerer.h"
 #include "tests/editor/scratch_project.h"
+#include "tests/editor/shown_project.h"
 #include "tests/editor/window_test_main.h"
 
 namespace quor::ui {
@@ -209,16 +210,11 @@ class RelationshipsTest : public QObject {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<int>("days");
-    QTest::newRow("default season") << "08/15"
-                                    << "10/15" << 62;
-    QTest::newRow("over the new year") << "10/15"
-                                       << "08/15" << 305;
-    QTest::newRow("whole year") << "1/1"
-                                << "12/31" << 365;
-    QTest::newRow("through February") << "2/1"
-                                      << "3/1" << 29;
-    QTest::newRow("29 February counts as the 28th") << "2/29"
-                                                    << "3/1" << 2;
+    QTest::newRow("default season") << QStringLiteral("08/15") << QStringLiteral("10/15") << 62;
+    QTest::newRow("over the new year") << QStringLiteral("10/15") << QStringLiteral("08/15") << 305;
+    QTest::newRow("whole year") << QStringLiteral("1/1") << QStringLiteral("12/31") << 365;
+    QTest::newRow("through February") << QStringLiteral("2/1") << QStringLiteral("3/1") << 29;
+    QTest::newRow("29 February counts as the 28th") << QStringLiteral("2/29") << QStringLiteral("3/1") << 2;
   }
   void CountsSeasonDaysWithoutLeapDays() {
     QFETCH(QString, from);
@@ -279,36 +275,22 @@ class RelationshipsTest : public QObject {
     QCOMPARE(static_cast<int>(relationship.DurComputeType(0)), 9);
   }
 
-  void KeyFiltersDropOtherKeys_data() {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("kept");
-    QTest::newRow("duration: digits") << "txtDuration"
-                                      << "1a-2.5"
-                                      << "125";
-    QTest::newRow("water year: digits") << "txtTsWyRange(0)"
-                                        << "19x32"
-                                        << "1932";
-    QTest::newRow("user percent: one point") << "txtDurationUserDef(0)"
-                                             << "-1.2.3x"
-                                             << "-1.23";
-    QTest::newRow("lookup flow") << "txtLookupFlow"
-                                 << "12e.5"
-                                 << "12.5";
-    QTest::newRow("season: one slash") << "txtSeasonLimit(1)"
-                                       << "8//15a"
-                                       << "8/15";
-  }
   void KeyFiltersDropOtherKeys() {
-    QFETCH(QString, box);
-    QFETCH(QString, typed);
-    QFETCH(QString, kept);
+    struct Typed {
+      const char* box;
+      const char* typed;
+      const char* kept;
+    };
     RelationshipPanel panel;
-    auto* edit = Child<QLineEdit>(panel, box);
-    edit->setEnabled(true);
-    edit->clear();
-    QTest::keyClicks(edit, typed);
-    QCOMPARE(edit->text(), kept);
+    for (const Typed& c : {Typed{"txtDuration", "1a-2.5", "125"}, Typed{"txtTsWyRange(0)", "19x32", "1932"},
+                           Typed{"txtDurationUserDef(0)", "-1.2.3x", "-1.23"}, Typed{"txtLookupFlow", "12e.5", "12.5"},
+                           Typed{"txtSeasonLimit(1)", "8//15a", "8/15"}}) {
+      auto* edit = Child<QLineEdit>(panel, c.box);
+      edit->setEnabled(true);
+      edit->clear();
+      QTest::keyClicks(edit, c.typed);
+      QVERIFY2(edit->text() == QString::fromLatin1(c.kept), c.box);
+    }
   }
 
   void StarsSetTheConfidence_data() {
@@ -465,12 +447,9 @@ class RelationshipsTest : public QObject {
   }
 
   void AddsDuplicatesRenamesAndClearsRelationships() {
-    ScratchProject scratch;
-    MainWindow window;
-    window.show();
-    QVERIFY(window.OpenProjectFile(scratch.Project()));
-    window.SelectTab(MainWindow::kRelationshipsTab);
-    ModelData& project = *window.Holder().Project();
+    ShownProject shown(MainWindow::kRelationshipsTab);
+    MainWindow& window = shown.window;
+    ModelData& project = shown.Project();
     const std::int32_t count = project.CriterionCount();
     const QString first = QString::fromStdString(project.CriterionByIndex(1)->CriterionName());
     auto name_with = [](const QString& name) {
@@ -527,12 +506,9 @@ class RelationshipsTest : public QObject {
   }
 
   void ReordersAndDeletesRelationships() {
-    ScratchProject scratch;
-    MainWindow window;
-    window.show();
-    QVERIFY(window.OpenProjectFile(scratch.Project()));
-    window.SelectTab(MainWindow::kRelationshipsTab);
-    ModelData& project = *window.Holder().Project();
+    ShownProject shown(MainWindow::kRelationshipsTab);
+    MainWindow& window = shown.window;
+    ModelData& project = shown.Project();
     std::vector<std::string> names = project.CriterionNames();
     {
       ModalAnswerer answers({});
