@@ -172,8 +172,8 @@ class MainWindow : public QMainWindow {
   void StoreCurrentRelationship();
   // Refills the selector from the document and selects `name`.
   void RefillRelationshipSelector(const QString& name);
-  // Asks for a name until `taken` refuses it no more; `kind` ("relationship") names what is named in the
-  // question. Empty when the user gives up.
+  // Asks for a name that `taken` does not know yet; for a taken one the user is asked whether to try again,
+  // the question naming the `kind` ("relationship"). Empty when the user gives up.
   QString AskUniqueName(const std::function<QString()>& ask, const std::function<bool(const std::string&)>& taken,
                         const QString& kind);
   QString AskUniqueRelationshipName(const std::function<QString()>& ask);
