@@ -1,11 +1,11 @@
 #include "engine/analysis/text_series_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/conversions.h"
 #include "engine/core/dates.h"
@@ -41,17 +41,29 @@ std::string SplitBlankLine(std::string_view line) {
   return joined;
 }
 
-// Splits into at most `limit` fields (0: no limit); the last field holds the rest of the line.
-std::vector<std::string_view> SplitFields(std::string_view line, char delimiter, std::size_t limit) {
-  std::vector<std::string_view> fields;
-  while (limit == 0 || fields.size() + 1 < limit) {
+// A line's date and values: at most three fields, kept in place so that a line costs no allocation.
+struct LineFields {
+  std::array<std::string_view, 3> field;
+  std::size_t count = 0;
+
+  std::string_view FieldOrEmpty(std::size_t index) const { return index < count ? field[index] : std::string_view{}; }
+};
+
+// Splits into at most `limit` (2 or 3) fields; the last field holds the rest of the line.
+LineFields SplitFields(std::string_view line, char delimiter, std::size_t limit) {
+  LineFields fields;
+  while (fields.count + 1 < limit) {
     const auto at = line.find(delimiter);
     if (at == std::string_view::npos) break;
-    fields.push_back(line.substr(0, at));
+    fields.field[fields.count++] = line.substr(0, at);
     line.remove_prefix(at + 1);
   }
-  fields.push_back(line);
+  fields.field[fields.count++] = line;
   return fields;
+}
+
+std::size_t FieldCount(std::string_view line, char delimiter) {
+  return static_cast<std::size_t>(std::ranges::count(line, delimiter)) + 1;
 }
 
 enum class Delimiter { kTab, kComma, kBlanks };
@@ -74,17 +86,17 @@ class TextSeriesReader {
     std::string_view normalised = line;
     if (delimiter_ == Delimiter::kBlanks) normalised = blank_line = SplitBlankLine(line);
     const char separator = delimiter_ == Delimiter::kTab ? '\t' : ',';
-    if (first_line) series_.has_stage = SplitFields(normalised, separator, 0).size() == 3;
-    const std::vector<std::string_view> fields = SplitFields(normalised, separator, series_.has_stage ? 3 : 2);
-    const std::int32_t day = ParseDay(fields[0], line_number);
+    if (first_line) series_.has_stage = FieldCount(normalised, separator) == 3;
+    const LineFields fields = SplitFields(normalised, separator, series_.has_stage ? 3 : 2);
+    const std::int32_t day = ParseDay(fields.field[0], line_number);
     if (first_line) StartAt(day);
     if (day < series_.flow.first_day)
-      Raise(ErrorId::TextDateBeforeFirst, file_, line_number, TrimWhitespace(fields[0]));
+      Raise(ErrorId::TextDateBeforeFirst, file_, line_number, TrimWhitespace(fields.field[0]));
     if (!first_line) NoteOrder(day, line_number);
     const auto offset = static_cast<std::size_t>(day - series_.flow.first_day);
     if (offset >= series_.flow.values.size()) GrowTo(offset);
-    series_.flow.values[offset] = ValueOf(FieldOrEmpty(fields, 1), line_number);
-    if (series_.has_stage) series_.stage.values[offset] = ValueOf(FieldOrEmpty(fields, 2), line_number);
+    series_.flow.values[offset] = ValueOf(fields.FieldOrEmpty(1), line_number);
+    if (series_.has_stage) series_.stage.values[offset] = ValueOf(fields.FieldOrEmpty(2), line_number);
     last_day_ = day;
     last_line_ = line_number;
     latest_day_ = std::max(latest_day_, day);
@@ -131,10 +143,6 @@ class TextSeriesReader {
       Warn(ErrorText(ErrorId::TextDaysWithoutLine, file_, last_line_, line_number, day - last_day_ - 1,
                      FormatShortDate(last_day_ + 1), FormatShortDate(day - 1)));
     }
-  }
-
-  static std::string_view FieldOrEmpty(const std::vector<std::string_view>& fields, std::size_t index) {
-    return index < fields.size() ? fields[index] : std::string_view{};
   }
 
   float ValueOf(std::string_view field, int line_number) const {
