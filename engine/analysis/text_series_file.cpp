@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/conversions.h"
 #include "engine/core/dates.h"
@@ -173,26 +175,56 @@ class TextSeriesReader {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+std::string FileText(const std::string& file) {
+  std::ifstream input(file, std::ios::binary);
+  if (!input) RaiseUnreadableFile(file);
+  std::ostringstream text;
+  text << input.rdbuf();
+  return std::move(text).str();
+}
+
+// Calls read(line, number) for every line that is not blank (blank lines, a trailing one above all,
+// carry no day), without its CR and, on the first line, without a byte order mark.
+template <typename Read>
+void ForEachFilledLine(std::string_view text, TextSeriesReader& reader, const std::string& file, Read read) {
+  int line_number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++line_number;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line_number == 1 && line.starts_with(kByteOrderMark)) {
+      line.remove_prefix(kByteOrderMark.size());
+      reader.Warn(ErrorText(ErrorId::TextByteOrderMark, file));
+    }
+    if (!TrimWhitespace(line).empty()) read(line, line_number);
+  }
+}
+
 }  // namespace
 
 TextSeries ReadTextSeriesFile(const std::string& file, const MissingValueTest* missing) {
-  std::ifstream input(file, std::ios::binary);
-  if (!input) RaiseUnreadableFile(file);
+  const std::string text = FileText(file);
   TextSeriesReader reader(file, missing);
-  std::string line;
-  int line_number = 0;
-  while (std::getline(input, line)) {
-    ++line_number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line_number == 1 && line.starts_with(kByteOrderMark)) {
-      line.erase(0, kByteOrderMark.size());
-      reader.Warn(ErrorText(ErrorId::TextByteOrderMark, file));
-    }
-    // Blank lines (a trailing one above all) carry no day.
-    if (TrimWhitespace(line).empty()) continue;
-    reader.ReadLine(line, line_number);
-  }
+  ForEachFilledLine(text, reader, file,
+                    [&reader](std::string_view line, int number) { reader.ReadLine(line, number); });
   return reader.Finish();
+}
+
+TextSeries ReadTextSeriesEnds(const std::string& file, const MissingValueTest* missing) {
+  const std::string text = FileText(file);
+  TextSeriesReader reader(file, missing);
+  std::optional<std::pair<std::string_view, int>> first;
+  std::optional<std::pair<std::string_view, int>> last;
+  ForEachFilledLine(text, reader, file,
+                    [&](std::string_view line, int number) { (first ? last : first) = std::pair(line, number); });
+  if (first) reader.ReadLine(first->first, first->second);
+  if (last) reader.ReadLine(last->first, last->second);
+  TextSeries series = reader.Finish();
+  // Between its two lines the reading saw no day, so what it would say of them means nothing.
+  series.warnings.clear();
+  return series;
 }
 
 }  // namespace quor
