@@ -37,7 +37,7 @@ int ComputeCommand::Run() const {
   ModelData model;
   model.ReadFrom(project);
   FitProjectToThisMachine(model, project, options_);
-  if (const Findings findings = CheckProject(model); !findings.empty()) {
+  if (const Findings findings = CheckProject(model, TextReading::kEnds); !findings.empty()) {
     PrintFindings(std::cerr, project, findings, options_.strict ? "error" : "warning");
     if (options_.strict) return 1;
   }

@@ -6,9 +6,9 @@
 
 namespace quor::cli {
 
-Findings CheckProject(ModelData& model) {
+Findings CheckProject(ModelData& model, TextReading reading) {
   Findings findings;
-  const std::vector<RegimeFacts> regimes = CheckRegimes(model, findings);
+  const std::vector<RegimeFacts> regimes = CheckRegimes(model, reading, findings);
   CheckRelationships(model, regimes, findings);
   CheckSettings(model, findings);
   return findings;

@@ -21,9 +21,13 @@ struct Finding {
 
 using Findings = std::vector<Finding>;
 
+// How much of a text record file the check reads: all of it, so that a line the compute could not read
+// is found too, or only its first and last line (the span), where the compute reads it next anyway.
+enum class TextReading { kWhole, kEnds };
+
 // Reads the project's series (not computing anything) and checks the flow regimes, the relationships
 // and the settings. The record files must already be resolved to this machine.
-Findings CheckProject(ModelData& model);
+Findings CheckProject(ModelData& model, TextReading reading = TextReading::kWhole);
 
 // One line per finding: "PROJECT: LEVEL: SUBJECT: MESSAGE".
 void PrintFindings(std::ostream& out, const std::filesystem::path& project, const Findings& findings,

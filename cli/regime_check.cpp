@@ -103,9 +103,11 @@ SeriesFacts ReadStoreFacts(const FlowRegimeRecord& record, pugi::xml_node info, 
   return facts;
 }
 
-SeriesFacts ReadTextFacts(const FlowRegimeRecord& record, const ModelData& model) {
+SeriesFacts ReadTextFacts(const FlowRegimeRecord& record, const ModelData& model, TextReading reading) {
   const MissingValueTest missing(model.MissingDataIdentifiers().get());
-  const TextSeries text = ReadTextSeriesFile(record.TSRecordFile(), model.CheckMissing() ? &missing : nullptr);
+  const MissingValueTest* test = model.CheckMissing() ? &missing : nullptr;
+  const TextSeries text = reading == TextReading::kWhole ? ReadTextSeriesFile(record.TSRecordFile(), test)
+                                                         : ReadTextSeriesEnds(record.TSRecordFile(), test);
   SeriesFacts facts;
   facts.has_stage = text.has_stage;
   if (!text.flow.Empty()) facts.flow = DataSpan{text.flow.first_day, text.flow.LastDay()};
@@ -164,10 +166,11 @@ void CheckPeriod(const FlowRegimeRecord& record, pugi::xml_node info, const std:
 }
 
 // The series facts of a regime whose file exists, or none when the file cannot be read.
-std::optional<SeriesFacts> ReadFacts(FlowRegimeRecord& record, const ModelData& model, Findings& findings) {
+std::optional<SeriesFacts> ReadFacts(FlowRegimeRecord& record, const ModelData& model, TextReading reading,
+                                     Findings& findings) {
   try {
     if (IsStoreFile(record.TSRecordFile())) return ReadStoreFacts(record, record.RKVInfo(), findings);
-    return ReadTextFacts(record, model);
+    return ReadTextFacts(record, model, reading);
   } catch (const Error& error) {
     findings.push_back(
         {Subject(record), fmt::format("{} cannot be read: {}", record.TSRecordFile(), error.description)});
@@ -175,7 +178,8 @@ std::optional<SeriesFacts> ReadFacts(FlowRegimeRecord& record, const ModelData& 
   return std::nullopt;
 }
 
-std::optional<RegimeFacts> CheckRegime(FlowRegimeRecord& record, const ModelData& model, Findings& findings) {
+std::optional<RegimeFacts> CheckRegime(FlowRegimeRecord& record, const ModelData& model, TextReading reading,
+                                       Findings& findings) {
   if (!record.Valid()) {
     findings.push_back({Subject(record), "TimeSeriesRecordFile is empty: the regime is not read; name its file"});
     return std::nullopt;
@@ -187,7 +191,7 @@ std::optional<RegimeFacts> CheckRegime(FlowRegimeRecord& record, const ModelData
                                                      record.TSRecordFile())});
     return std::nullopt;
   }
-  const auto series = ReadFacts(record, model, findings);
+  const auto series = ReadFacts(record, model, reading, findings);
   if (!series) return std::nullopt;
   RegimeFacts facts{record.TSIdentifier(), series->has_stage, std::nullopt, std::nullopt};
   CheckPeriod(record, record.RKVInfo(), series->flow, !IsStoreFile(record.TSRecordFile()), facts, findings);
@@ -219,13 +223,13 @@ void CheckReferenceMarks(ModelData& model, Findings& findings) {
 
 }  // namespace
 
-std::vector<RegimeFacts> CheckRegimes(ModelData& model, Findings& findings) {
+std::vector<RegimeFacts> CheckRegimes(ModelData& model, TextReading reading, Findings& findings) {
   CheckReferenceMarks(model, findings);
   std::vector<RegimeFacts> regimes;
   for (std::int32_t i = 1; i <= model.TimeSeriesRecordFileCount(); ++i) {
     FlowRegimeRecord& record = model.QZData(static_cast<std::int16_t>(i));
     if (!record.Active()) continue;
-    if (auto facts = CheckRegime(record, model, findings)) regimes.push_back(std::move(*facts));
+    if (auto facts = CheckRegime(record, model, reading, findings)) regimes.push_back(std::move(*facts));
   }
   return regimes;
 }

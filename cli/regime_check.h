@@ -19,6 +19,6 @@ struct RegimeFacts {
 };
 
 // Checks every flow regime, adding findings, and returns the facts of the active ones.
-std::vector<RegimeFacts> CheckRegimes(ModelData& model, Findings& findings);
+std::vector<RegimeFacts> CheckRegimes(ModelData& model, TextReading reading, Findings& findings);
 
 }  // namespace quor::cli

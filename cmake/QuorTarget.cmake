@@ -2,9 +2,11 @@
 function(quor_target_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                                            -Wno-sign-conversion -Werror)
-  # GCC 12 reports string concatenations as overlapping copies at -O3 (a false positive fixed in 13).
+  # GCC 12 at -O3 reports string concatenations as overlapping copies and optional/string members of
+  # fully built objects as maybe uninitialised (false positives fixed in 13); the sanitizer build keeps
+  # watching for real ones.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
   endif()
   # float-cast-overflow is not part of GCC's "undefined": without it a text such as "9e9" cast to an
   # integer would pass unseen.

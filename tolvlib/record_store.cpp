@@ -170,20 +170,26 @@ bool RecordStore::DeletePaired(const Pathname& pathname) {
   return db_.Changes() > 0;
 }
 
-std::vector<CatalogEntry> RecordStore::Catalog() {
+std::vector<CatalogEntry> RecordStore::Catalog(const std::optional<RecordFamily>& family) {
   struct Row {
     CatalogEntry entry;
     Minutes start;
   };
+  const std::string where = family ? " WHERE a = ?1 AND b = ?2" : "";
+  const auto bind_family = [&family](Statement& statement) {
+    if (family) statement.Bind(family->a).Bind(family->b);
+  };
   std::vector<Row> rows;
-  Statement series(db_, "SELECT a, b, c, e, f, block_start FROM series_block");
+  Statement series(db_, ("SELECT a, b, c, e, f, block_start FROM series_block" + where).c_str());
+  bind_family(series);
   while (series.Step()) {
     const Minutes start = series.Integer(5);
     rows.push_back({{RecordKind::kRegular,
                      {series.Text(0), series.Text(1), series.Text(2), DateText(start), series.Text(3), series.Text(4)}},
                     start});
   }
-  Statement paired(db_, "SELECT a, b, c, d, e, f FROM paired");
+  Statement paired(db_, ("SELECT a, b, c, d, e, f FROM paired" + where).c_str());
+  bind_family(paired);
   while (paired.Step()) {
     rows.push_back({{RecordKind::kPaired,
                      {paired.Text(0), paired.Text(1), paired.Text(2), paired.Text(3), paired.Text(4), paired.Text(5)}},

@@ -38,6 +38,12 @@ struct BlockIdentity {
 
 enum class RecordKind { kRegular, kPaired };
 
+// The records sharing an A and a B part: one regime's records of one relationship, say.
+struct RecordFamily {
+  std::string a;
+  std::string b;
+};
+
 struct CatalogEntry {
   RecordKind kind;
   Pathname pathname;  // a series block carries its block date as D
@@ -64,8 +70,9 @@ class RecordStore {
   void PutPaired(const Pathname& pathname, const PairedRecord& record);
   bool DeletePaired(const Pathname& pathname);
 
-  // Every record, ordered by A, B, C, E, F, kind and time.
-  std::vector<CatalogEntry> Catalog();
+  // Every record, or only those of one A and B part (read through the key's prefix), ordered by A, B, C,
+  // E, F, kind and time.
+  std::vector<CatalogEntry> Catalog(const std::optional<RecordFamily>& family = std::nullopt);
 
  private:
   Database& db_;

@@ -292,6 +292,11 @@ std::vector<std::string> RkvFile::Check() {
   return CheckStore(db_);
 }
 
+std::vector<CatalogEntry> RkvFile::FamilyCatalog(const RecordFamily& family) {
+  ReadSnapshot snapshot(db_);
+  return records_.Catalog(family);
+}
+
 void RkvFile::WriteCatalog(const std::string& catalog_file, std::string_view program) {
   const std::vector<CatalogEntry> entries = [this] {
     ReadSnapshot snapshot(db_);

@@ -64,6 +64,8 @@ class RkvFile {
   std::vector<std::string> Check();
 
   void WriteCatalog(const std::string& catalog_file, std::string_view program);
+  // The catalog entries of one A and B part, without writing a catalog file.
+  std::vector<CatalogEntry> FamilyCatalog(const RecordFamily& family);
 
   // Rewrites the whole file without its free pages (VACUUM).
   static void Squeeze(const std::string& file);

@@ -330,4 +330,17 @@ int tolv_make_catalog(tolv_handle* handle, const char* catalog_file) {
   });
 }
 
+int tolv_list_family(tolv_handle* handle, const char* a_part, const char* b_part, tolv_record_visitor visit,
+                     void* context) {
+  return Guarded(handle, "tolv_list_family", [&] {
+    Require(a_part != nullptr && b_part != nullptr, "no A or B part given");
+    Require(visit != nullptr, "no visitor given");
+    for (const tolv::CatalogEntry& entry : OpenFile(handle).FamilyCatalog({a_part, b_part})) {
+      visit(context, entry.kind == tolv::RecordKind::kRegular ? TOLV_KIND_REGULAR : TOLV_KIND_PAIRED,
+            entry.pathname.Text().c_str());
+    }
+    return Status::kOk;
+  });
+}
+
 }  // extern "C"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <unordered_map>
 
@@ -42,15 +43,17 @@ const std::vector<float>& ValuesWithText(const std::string& key) {
 MissingValueTest::MissingValueTest(const MissingIdentifierDictionary* identifiers) : identifiers_(identifiers) {
   if (identifiers_ == nullptr) return;
   for (const auto& [key, item] : *identifiers_) {
+    key_texts_.push_back(key);
     if (!IsNumeric(key)) continue;
     numeric_keys_.push_back(static_cast<float>(LeadingNumber(key)));
     const std::vector<float>& values = ValuesWithText(key);
     values_with_key_text_.insert(values_with_key_text_.end(), values.begin(), values.end());
   }
+  std::ranges::sort(key_texts_);
 }
 
 std::optional<float> MissingValueTest::NumberUnlessMissing(std::string_view text) const {
-  if (identifiers_ != nullptr && identifiers_->Exists(std::string(text))) return std::nullopt;
+  if (std::ranges::binary_search(key_texts_, text, std::less<>{})) return std::nullopt;
   if (!IsNumeric(text)) return std::nullopt;
   const auto value = static_cast<float>(LeadingNumber(text));
   if (value == kMissingValue || std::ranges::find(numeric_keys_, value) != numeric_keys_.end()) return std::nullopt;

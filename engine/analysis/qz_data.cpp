@@ -1,5 +1,7 @@
 #include "engine/analysis/qz_data.h"
 
+#include "engine/analysis/series_totals.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -57,6 +59,12 @@ void QZData::SetSeries(DailySeries flow, DailySeries stage) {
   flow_ = std::move(flow);
   stage_ = std::move(stage);
   has_stage_data_ = !stage_.Empty();
+  totals_.reset();
+}
+
+const SeriesTotals& QZData::Totals() const {
+  if (!totals_) totals_ = std::make_shared<const SeriesTotals>(*this);
+  return *totals_;
 }
 
 // --- Missing values ---

@@ -32,6 +32,7 @@ namespace quor {
 
 struct typPathname;
 class Notifier;
+class SeriesTotals;
 struct PairedDataRecord;
 
 // Water years found missing, in the order they were found.
@@ -73,13 +74,17 @@ class QZData : public FlowRegimeRecord {
   const std::shared_ptr<MissingIdentifierDictionary>& MissingDataIdentifiers() const { return identifiers_; }
   void SetMissingDataIdentifiers(std::shared_ptr<MissingIdentifierDictionary> identifiers) {
     identifiers_ = std::move(identifiers);
+    totals_.reset();
   }
   const std::string& ProjectName() const { return project_name_; }
   void SetProjectName(std::string name) { project_name_ = std::move(name); }
   bool UseSI() const { return use_si_; }
   void SetUseSI(bool use_si) { use_si_ = use_si; }
   bool CheckMissing() const { return check_missing_; }
-  void SetCheckMissing(bool check) { check_missing_ = check; }
+  void SetCheckMissing(bool check) {
+    check_missing_ = check;
+    totals_.reset();
+  }
   float EcoValue() const { return eco_value_; }
   void SetEcoValue(float value) { eco_value_ = value; }
 
@@ -96,6 +101,9 @@ class QZData : public FlowRegimeRecord {
   std::int32_t LastDay() const { return flow_.LastDay(); }
   // Replaces both series (an empty stage series means none); they must span the same days.
   void SetSeries(DailySeries flow, DailySeries stage);
+  // Running totals of the series, made at the first call after the series or the missing-data settings
+  // change: every relationship's windows on this data set share them.
+  const SeriesTotals& Totals() const;
 
   // --- Missing values ---
   // A snapshot of the missing-value test for one pass over many values.
@@ -312,6 +320,7 @@ class QZData : public FlowRegimeRecord {
   enuParmSelections parm_selection_ = psUseNone;
   MissingWaterYears missing_wy_;
   std::shared_ptr<MissingIdentifierDictionary> identifiers_;
+  mutable std::shared_ptr<const SeriesTotals> totals_;
   bool use_si_ = false;
   bool check_missing_ = false;
   std::string project_name_;

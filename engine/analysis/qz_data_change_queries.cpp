@@ -36,7 +36,7 @@ QZ QZData::ChangeScanDaily(std::int32_t first, std::int32_t last, float threshol
   if (start == ScanStart::kSeasonStart) Fail(ErrorId::ScanFromStart);
   ArraysDocumentObserver* document = ArraysDocument();
   const DailySeries* measured = parm_selection_ == psUseFlow ? &flow_ : (has_stage_data_ ? &stage_ : nullptr);
-  const SeriesTotals totals(*this, first, last + days - 1);
+  const SeriesTotals& totals = Totals();
   bool season_missing = false;
   float change = 0.0F;
   std::int32_t current = last;
@@ -91,7 +91,7 @@ std::vector<std::optional<QZ>> QZData::MovingAverages(std::int32_t first, std::i
   if (count <= 0 || duration_days < 1) return averages;
   const std::int32_t reach = std::min(LastDay(), first + count - 1 + duration_days - 1);
   if (reach < first) return averages;
-  const WindowStatistics windows(*this, first, reach);
+  const WindowStatistics windows(*this);
   ArraysDocumentObserver* document = ArraysDocument();
   const bool stage_measured = parm_selection_ != psUseFlow;
   for (std::int32_t j = 0; j < count; ++j) {

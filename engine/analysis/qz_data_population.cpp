@@ -33,6 +33,7 @@ std::string SeriesPathname(const std::string& a, const std::string& b, const std
 
 void QZData::Populate(const std::string& working_folder, const std::string& output_rkv_file) {
   reading_warnings_.clear();
+  totals_.reset();
   try {
     if (IsStoreFileName(TSRecordFile())) {
       ReadStoreSeries(working_folder, output_rkv_file);

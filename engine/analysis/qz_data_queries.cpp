@@ -22,20 +22,16 @@ std::int32_t DurationDays(float duration) {
 
 // --- Window and set statistics ---
 
-QZ QZData::WindowAverage(std::int32_t from, std::int32_t to) {
-  return WindowStatistics(*this, from, to).Average(from, to);
-}
+QZ QZData::WindowAverage(std::int32_t from, std::int32_t to) { return WindowStatistics(*this).Average(from, to); }
 
 QZ QZData::WindowExtreme(std::int32_t from, std::int32_t to, bool maximum) {
-  return WindowStatistics(*this, from, to).Extreme(from, to, maximum);
+  return WindowStatistics(*this).Extreme(from, to, maximum);
 }
 
-QZ QZData::WindowMedian(std::int32_t from, std::int32_t to) {
-  return WindowStatistics(*this, from, to).Median(from, to);
-}
+QZ QZData::WindowMedian(std::int32_t from, std::int32_t to) { return WindowStatistics(*this).Median(from, to); }
 
 QZ QZData::WindowPercentile(std::int32_t from, std::int32_t to, float percent) {
-  return WindowStatistics(*this, from, to).Percentile(from, to, percent);
+  return WindowStatistics(*this).Percentile(from, to, percent);
 }
 
 QZ QZData::SetAverage(std::span<const QZ> records) const { return quor::SetAverage(*this, records); }
@@ -60,7 +56,7 @@ QZArray QZData::QueryPlain(bool find_peak) {
   std::int64_t flow_days = 0;
   std::int64_t stage_days = 0;
   WalkSeasons(*this, 0, kNoDaysAfter, [&](int water_year, std::int32_t first, std::int32_t last) {
-    const WindowStatistics windows(*this, first, last);
+    const WindowStatistics windows(*this);
     if (document != nullptr) document->Season(water_year, SeasonLayout::kPlain, SeasonDays(*this, first, last, last));
     if (find_peak) {
       const QZ peak = windows.Extreme(first, last, true);
@@ -107,7 +103,7 @@ QZArray QZData::QueryPlainDays(bool find_peak) {
   WalkSeasons(*this, 0, kNoDaysAfter, [&](int water_year, std::int32_t first, std::int32_t last) {
     if (document != nullptr) {
       document->Season(water_year, SeasonLayout::kPlain, SeasonDays(*this, first, last, last));
-      const WindowStatistics windows(*this, first, last);
+      const WindowStatistics windows(*this);
       document->SeasonStatistic(find_peak ? windows.Extreme(first, last, true) : windows.Average(first, last),
                                 find_peak);
     }
@@ -156,7 +152,7 @@ std::optional<QZ> QZData::DurationTrials(std::int32_t first, std::int32_t last, 
   const std::int32_t first_start = std::max(first, FirstDay());
   const std::int32_t last_start = std::min(last, LastDay() - duration + 1);
   if (duration < 1 || first_start > last_start) return std::nullopt;
-  const WindowStatistics windows(*this, first_start, last_start + duration - 1);
+  const WindowStatistics windows(*this);
   QZArray trials;
   const auto each_window = [&](auto statistic) {
     for (std::int32_t start = first_start; start <= last_start; ++start) {
@@ -245,7 +241,7 @@ QZArray QZData::QueryByDurationDays(std::int32_t duration_days, enuDurCalcTypes 
     if (document != nullptr) {
       document->Season(water_year, SeasonLayout::kDuration, SeasonDays(*this, first, last + window - 1, last));
     }
-    const SeriesTotals totals(*this, first, last + window - 1);
+    const SeriesTotals& totals = Totals();
     for (std::int32_t start = first; start <= last; ++start) {
       const std::int32_t end = start + window - 1;
       const MissingFlags flags = totals.Flags(start, end);

@@ -1,6 +1,6 @@
 #include "engine/analysis/series_totals.h"
 
-#include <cassert>
+#include <algorithm>
 
 #include "engine/analysis/qz_data.h"
 
@@ -33,13 +33,28 @@ void AccumulateSeries(const DailySeries& series, const MissingValueTest* missing
 
 }  // namespace
 
-SeriesTotals::SeriesTotals(const QZData& data, std::int32_t first, std::int32_t last)
-    : first_(first), check_missing_(data.CheckMissing()), has_stage_(data.HasStageData()) {
-  assert(last >= first - 1);
+SeriesTotals::SeriesTotals(const QZData& data) : check_missing_(data.CheckMissing()), has_stage_(data.HasStageData()) {
+  const DailySeries& flow = data.FlowSeries();
+  const DailySeries& stage = data.StageSeries();
+  if (!flow.Empty()) {
+    first_ = flow.first_day;
+    std::int32_t last = flow.LastDay();
+    if (has_stage_ && !stage.Empty()) {
+      first_ = std::min(first_, stage.first_day);
+      last = std::max(last, stage.LastDay());
+    }
+    days_ = last - first_ + 1;
+  }
   const MissingValueTest test = data.MissingTest();
   const MissingValueTest* missing = check_missing_ ? &test : nullptr;
-  AccumulateSeries(data.FlowSeries(), missing, first, last, flow_sums_, flow_missing_);
-  if (has_stage_) AccumulateSeries(data.StageSeries(), missing, first, last, stage_sums_, stage_missing_);
+  AccumulateSeries(flow, missing, first_, first_ + days_ - 1, flow_sums_, flow_missing_);
+  if (has_stage_) AccumulateSeries(stage, missing, first_, first_ + days_ - 1, stage_sums_, stage_missing_);
+}
+
+SeriesTotals::Inside SeriesTotals::InsideOf(std::int32_t from, std::int32_t to) const {
+  const std::int32_t begin = std::clamp(from - first_, 0, days_);
+  const std::int32_t end = std::clamp(to - first_ + 1, begin, days_);
+  return {static_cast<std::size_t>(begin), static_cast<std::size_t>(end)};
 }
 
 MissingFlags SeriesTotals::Flags(std::int32_t from, std::int32_t to) const {

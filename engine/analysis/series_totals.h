@@ -1,5 +1,5 @@
-// Running totals of a data set's series over a range of days: the sum and the missing days of any
-// window inside the range cost two subtractions.
+// Running totals of a data set's series: the sum and the missing days of any window cost two
+// subtractions.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,9 @@ struct MissingFlags;
 
 class SeriesTotals {
  public:
-  // Totals over the days first..last; days outside the series count as missing and add nothing.
-  SeriesTotals(const QZData& data, std::int32_t first, std::int32_t last);
+  // Totals over every day of the data set's series; days outside them count as missing and add nothing,
+  // so one table answers any window however far it reaches.
+  explicit SeriesTotals(const QZData& data);
 
   FixedPointSum FlowSum(std::int32_t from, std::int32_t to) const { return Difference(flow_sums_, from, to); }
   FixedPointSum StageSum(std::int32_t from, std::int32_t to) const { return Difference(stage_sums_, from, to); }
@@ -28,15 +29,25 @@ class SeriesTotals {
   bool AnyStageMissing(std::int32_t from, std::int32_t to) const { return Count(stage_missing_, from, to) > 0; }
 
  private:
-  std::size_t Offset(std::int32_t day) const { return static_cast<std::size_t>(day - first_); }
+  // The days of from..to inside the table, as entry offsets; empty when none is.
+  struct Inside {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+  };
+  Inside InsideOf(std::int32_t from, std::int32_t to) const;
   FixedPointSum Difference(const std::vector<FixedPointSum>& sums, std::int32_t from, std::int32_t to) const {
-    return sums[Offset(to) + 1] - sums[Offset(from)];
+    const Inside inside = InsideOf(from, to);
+    return sums[inside.end] - sums[inside.begin];
   }
   std::int32_t Count(const std::vector<std::int32_t>& counts, std::int32_t from, std::int32_t to) const {
-    return counts[Offset(to) + 1] - counts[Offset(from)];
+    const Inside inside = InsideOf(from, to);
+    const auto outside =
+        static_cast<std::int32_t>((to - from + 1) - static_cast<std::int32_t>(inside.end - inside.begin));
+    return counts[inside.end] - counts[inside.begin] + outside;
   }
 
-  std::int32_t first_;
+  std::int32_t first_ = 0;
+  std::int32_t days_ = 0;
   bool check_missing_;
   bool has_stage_;
   // Entry i holds the total of the days before first + i.

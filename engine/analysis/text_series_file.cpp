@@ -1,11 +1,13 @@
 #include "engine/analysis/text_series_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "engine/core/conversions.h"
 #include "engine/core/dates.h"
@@ -41,17 +43,29 @@ std::string SplitBlankLine(std::string_view line) {
   return joined;
 }
 
-// Splits into at most `limit` fields (0: no limit); the last field holds the rest of the line.
-std::vector<std::string_view> SplitFields(std::string_view line, char delimiter, std::size_t limit) {
-  std::vector<std::string_view> fields;
-  while (limit == 0 || fields.size() + 1 < limit) {
+// A line's date and values: at most three fields, kept in place so that a line costs no allocation.
+struct LineFields {
+  std::array<std::string_view, 3> field;
+  std::size_t count = 0;
+
+  std::string_view FieldOrEmpty(std::size_t index) const { return index < count ? field[index] : std::string_view{}; }
+};
+
+// Splits into at most `limit` (2 or 3) fields; the last field holds the rest of the line.
+LineFields SplitFields(std::string_view line, char delimiter, std::size_t limit) {
+  LineFields fields;
+  while (fields.count + 1 < limit) {
     const auto at = line.find(delimiter);
     if (at == std::string_view::npos) break;
-    fields.push_back(line.substr(0, at));
+    fields.field[fields.count++] = line.substr(0, at);
     line.remove_prefix(at + 1);
   }
-  fields.push_back(line);
+  fields.field[fields.count++] = line;
   return fields;
+}
+
+std::size_t FieldCount(std::string_view line, char delimiter) {
+  return static_cast<std::size_t>(std::ranges::count(line, delimiter)) + 1;
 }
 
 enum class Delimiter { kTab, kComma, kBlanks };
@@ -74,17 +88,17 @@ class TextSeriesReader {
     std::string_view normalised = line;
     if (delimiter_ == Delimiter::kBlanks) normalised = blank_line = SplitBlankLine(line);
     const char separator = delimiter_ == Delimiter::kTab ? '\t' : ',';
-    if (first_line) series_.has_stage = SplitFields(normalised, separator, 0).size() == 3;
-    const std::vector<std::string_view> fields = SplitFields(normalised, separator, series_.has_stage ? 3 : 2);
-    const std::int32_t day = ParseDay(fields[0], line_number);
+    if (first_line) series_.has_stage = FieldCount(normalised, separator) == 3;
+    const LineFields fields = SplitFields(normalised, separator, series_.has_stage ? 3 : 2);
+    const std::int32_t day = ParseDay(fields.field[0], line_number);
     if (first_line) StartAt(day);
     if (day < series_.flow.first_day)
-      Raise(ErrorId::TextDateBeforeFirst, file_, line_number, TrimWhitespace(fields[0]));
+      Raise(ErrorId::TextDateBeforeFirst, file_, line_number, TrimWhitespace(fields.field[0]));
     if (!first_line) NoteOrder(day, line_number);
     const auto offset = static_cast<std::size_t>(day - series_.flow.first_day);
     if (offset >= series_.flow.values.size()) GrowTo(offset);
-    series_.flow.values[offset] = ValueOf(FieldOrEmpty(fields, 1), line_number);
-    if (series_.has_stage) series_.stage.values[offset] = ValueOf(FieldOrEmpty(fields, 2), line_number);
+    series_.flow.values[offset] = ValueOf(fields.FieldOrEmpty(1), line_number);
+    if (series_.has_stage) series_.stage.values[offset] = ValueOf(fields.FieldOrEmpty(2), line_number);
     last_day_ = day;
     last_line_ = line_number;
     latest_day_ = std::max(latest_day_, day);
@@ -133,10 +147,6 @@ class TextSeriesReader {
     }
   }
 
-  static std::string_view FieldOrEmpty(const std::vector<std::string_view>& fields, std::size_t index) {
-    return index < fields.size() ? fields[index] : std::string_view{};
-  }
-
   float ValueOf(std::string_view field, int line_number) const {
     const std::string_view text = TrimWhitespace(field);
     if (missing_ != nullptr) {
@@ -165,26 +175,56 @@ class TextSeriesReader {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+std::string FileText(const std::string& file) {
+  std::ifstream input(file, std::ios::binary);
+  if (!input) RaiseUnreadableFile(file);
+  std::ostringstream text;
+  text << input.rdbuf();
+  return std::move(text).str();
+}
+
+// Calls read(line, number) for every line that is not blank (blank lines, a trailing one above all,
+// carry no day), without its CR and, on the first line, without a byte order mark.
+template <typename Read>
+void ForEachFilledLine(std::string_view text, TextSeriesReader& reader, const std::string& file, Read read) {
+  int line_number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++line_number;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line_number == 1 && line.starts_with(kByteOrderMark)) {
+      line.remove_prefix(kByteOrderMark.size());
+      reader.Warn(ErrorText(ErrorId::TextByteOrderMark, file));
+    }
+    if (!TrimWhitespace(line).empty()) read(line, line_number);
+  }
+}
+
 }  // namespace
 
 TextSeries ReadTextSeriesFile(const std::string& file, const MissingValueTest* missing) {
-  std::ifstream input(file, std::ios::binary);
-  if (!input) RaiseUnreadableFile(file);
+  const std::string text = FileText(file);
   TextSeriesReader reader(file, missing);
-  std::string line;
-  int line_number = 0;
-  while (std::getline(input, line)) {
-    ++line_number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line_number == 1 && line.starts_with(kByteOrderMark)) {
-      line.erase(0, kByteOrderMark.size());
-      reader.Warn(ErrorText(ErrorId::TextByteOrderMark, file));
-    }
-    // Blank lines (a trailing one above all) carry no day.
-    if (TrimWhitespace(line).empty()) continue;
-    reader.ReadLine(line, line_number);
-  }
+  ForEachFilledLine(text, reader, file,
+                    [&reader](std::string_view line, int number) { reader.ReadLine(line, number); });
   return reader.Finish();
+}
+
+TextSeries ReadTextSeriesEnds(const std::string& file, const MissingValueTest* missing) {
+  const std::string text = FileText(file);
+  TextSeriesReader reader(file, missing);
+  std::optional<std::pair<std::string_view, int>> first;
+  std::optional<std::pair<std::string_view, int>> last;
+  ForEachFilledLine(text, reader, file,
+                    [&](std::string_view line, int number) { (first ? last : first) = std::pair(line, number); });
+  if (first) reader.ReadLine(first->first, first->second);
+  if (last) reader.ReadLine(last->first, last->second);
+  TextSeries series = reader.Finish();
+  // Between its two lines the reading saw no day, so what it would say of them means nothing.
+  series.warnings.clear();
+  return series;
 }
 
 }  // namespace quor

@@ -25,4 +25,9 @@ struct TextSeries {
 // order mark at the start is skipped.
 TextSeries ReadTextSeriesFile(const std::string& file, const MissingValueTest* missing);
 
+// Reads only the first and the last line that hold a day: the span and whether there is stage, as
+// ReadTextSeriesFile gives them, for checks that need no values. Its series hold only those two days'
+// values, and it gives no warnings.
+TextSeries ReadTextSeriesEnds(const std::string& file, const MissingValueTest* missing);
+
 }  // namespace quor

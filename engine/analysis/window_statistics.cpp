@@ -86,8 +86,7 @@ QZ PercentileOf(QZData& data, const OrderValues& candidates, float percent) {
 
 }  // namespace
 
-WindowStatistics::WindowStatistics(QZData& data, std::int32_t first, std::int32_t last)
-    : data_(data), totals_(data, first, last) {}
+WindowStatistics::WindowStatistics(QZData& data) : data_(data), totals_(data.Totals()) {}
 
 bool WindowStatistics::Void(bool flow_flag, bool stage_flag) const {
   switch (data_.ParmSelection()) {

@@ -22,11 +22,11 @@ struct OrderValues {
   }
 };
 
-// Window statistics over the days first..last of a data set, under its current parameter selection.
+// Window statistics over the days of a data set, under its current parameter selection.
 // Means and missing flags come from running totals; trial extremes from a monotonic queue.
 class WindowStatistics {
  public:
-  WindowStatistics(QZData& data, std::int32_t first, std::int32_t last);
+  explicit WindowStatistics(QZData& data);
 
   // Mean of the days; a parameter with missing days is -901.
   QZ Average(std::int32_t from, std::int32_t to) const;
@@ -51,7 +51,7 @@ class WindowStatistics {
   QZ VoidOrderStatistic(std::int32_t from, std::int32_t to, bool& is_void) const;
 
   QZData& data_;
-  SeriesTotals totals_;
+  const SeriesTotals& totals_;
   mutable OrderValues order_values_;
 };
 

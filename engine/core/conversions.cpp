@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/core/checked_integer.h"
@@ -42,11 +44,15 @@ std::size_t NumberPrefixLength(std::string_view text) {
 }
 
 // The value of a decimal number text; none when no double holds it (too large or too small).
-std::optional<double> ParseDecimal(std::string number) {
-  for (char& c : number) {
-    if (c == 'd' || c == 'D') c = 'e';
+std::optional<double> ParseDecimal(std::string_view number) {
+  // The exponent letter "d" and a leading "+" are ours, not from_chars'; only such texts are copied.
+  if (number.find_first_of("dD") != std::string_view::npos) {
+    std::string standard(number);
+    std::ranges::replace_if(
+        standard, [](char c) { return c == 'd' || c == 'D'; }, 'e');
+    return ParseDecimal(standard);
   }
-  if (!number.empty() && number.front() == '+') number.erase(0, 1);
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
   double value = 0.0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (error != std::errc{}) return std::nullopt;
@@ -56,12 +62,14 @@ std::optional<double> ParseDecimal(std::string number) {
 }  // namespace
 
 std::optional<double> CheckedLeadingNumber(std::string_view text) {
-  std::string compact;
-  for (char c : text) {
-    if (!IsSkippedBlank(c)) compact += c;
+  // Blanks inside the number are skipped; a text without any (a data file's usual field) needs no copy.
+  if (std::ranges::any_of(text, IsSkippedBlank)) {
+    std::string compact;
+    std::ranges::copy_if(text, std::back_inserter(compact), [](char c) { return !IsSkippedBlank(c); });
+    return CheckedLeadingNumber(compact);
   }
-  const std::size_t length = NumberPrefixLength(compact);
-  return length == 0 ? 0.0 : ParseDecimal(compact.substr(0, length));
+  const std::size_t length = NumberPrefixLength(text);
+  return length == 0 ? 0.0 : ParseDecimal(text.substr(0, length));
 }
 
 double LeadingNumber(std::string_view text) { return CheckedLeadingNumber(text).value_or(0.0); }

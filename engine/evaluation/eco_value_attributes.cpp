@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/conversions.h"
 #include "engine/core/dates.h"
@@ -33,11 +35,21 @@ SeasonValue SeasonValueOf(pugi::xml_node season) {
   return {NumberOrMissing(value.text().get()), DayNumberOf(*date)};
 }
 
-pugi::xml_node SeasonOfWaterYear(pugi::xml_node dump, std::string_view water_year) {
+// The reference's seasons by water year, the first in document order where a year repeats; looked up
+// once per season of the alternative, so they are gathered in one pass.
+using SeasonsByWaterYear = std::unordered_map<std::string_view, pugi::xml_node>;
+
+SeasonsByWaterYear SeasonsOf(pugi::xml_node dump) {
+  SeasonsByWaterYear seasons;
   for (const pugi::xpath_node found : dump.select_nodes("descendant::season")) {
-    if (water_year == found.node().attribute("wy").value()) return found.node();
+    seasons.try_emplace(found.node().attribute("wy").value(), found.node());
   }
-  return {};
+  return seasons;
+}
+
+pugi::xml_node SeasonOfWaterYear(const SeasonsByWaterYear& seasons, std::string_view water_year) {
+  const auto found = seasons.find(water_year);
+  return found == seasons.end() ? pugi::xml_node() : found->second;
 }
 
 // The change from the reference in percent of its size; a reference of 0 gives the negated value.
@@ -63,7 +75,8 @@ void WriteResultPercent(pugi::xml_node current, pugi::xml_node reference, bool a
   SetAttribute(result, "percent", FormatXmlNumber(missing ? kMissingValue : PercentChange(own, compared_with)));
 }
 
-void WriteSeasonAttributes(Criterion& criterion, pugi::xml_node season, pugi::xml_node reference, QZData& data) {
+void WriteSeasonAttributes(Criterion& criterion, pugi::xml_node season, const SeasonsByWaterYear& reference,
+                           QZData& data) {
   const SeasonValue own = SeasonValueOf(season);
   SeasonValue compared_with;
   if (!data.IsReference()) compared_with = SeasonValueOf(SeasonOfWaterYear(reference, season.attribute("wy").value()));
@@ -96,8 +109,9 @@ void WriteEcoValueAttributes(Criterion& criterion, pugi::xml_node current, pugi:
     WriteResultPercent(current, reference, !data.IsReference());
     return;
   }
+  const SeasonsByWaterYear reference_seasons = data.IsReference() ? SeasonsByWaterYear() : SeasonsOf(reference);
   for (const pugi::xpath_node season : current.select_nodes("descendant::season")) {
-    WriteSeasonAttributes(criterion, season.node(), reference, data);
+    WriteSeasonAttributes(criterion, season.node(), reference_seasons, data);
   }
 }
 

@@ -66,19 +66,36 @@ std::string_view clsDom2Rkv::TrialStatisticOf(int calctype) {
 }
 
 void clsDom2Rkv::FillRKVCatRS(const std::string& file) {
-  catalog_.clear();
-  if (file.empty()) return;
-  const std::string catalog_file = file.substr(0, file.size() - 1) + "c";
-  store_->MakeCat(catalog_file);
-  catalog_ = ReadCatalogFile(catalog_file);
+  catalog_.reset();
+  families_.clear();
+  catalog_file_ = file.empty() ? std::string() : file.substr(0, file.size() - 1) + "c";
+}
+
+const std::vector<CatalogRow>& clsDom2Rkv::CatalogRows() {
+  if (!catalog_) {
+    catalog_.emplace();
+    if (!catalog_file_.empty()) {
+      store_->MakeCat(catalog_file_);
+      catalog_ = ReadCatalogFile(catalog_file_);
+    }
+  }
+  return *catalog_;
 }
 
 void clsDom2Rkv::PurgeTSData(const typPathname& pnbase, SerialDate /*start*/, SerialDate /*end*/) {
-  for (const CatalogRow& row : catalog_) {
-    if (row.pathname.a != pnbase.a || row.pathname.b != pnbase.b) continue;
+  if (catalog_file_.empty()) return;
+  auto family = families_.find({pnbase.a, pnbase.b});
+  if (family == families_.end()) {
+    family = families_.emplace(std::pair(pnbase.a, pnbase.b), store_->FamilyPathnames(pnbase.a, pnbase.b)).first;
+  }
+  for (const typPathname& listed : family->second) {
     typPathname pathname = pnbase;
-    pathname.d = row.pathname.d;
+    pathname.d = listed.d;
     const std::string text = store_->FormPathname(pathname);
+    // Only a listed record that is this very one can exist; asking the store about the family's other
+    // dates would cost a lookup each for nothing.
+    typPathname same = listed;
+    if (store_->FormPathname(same) != text) continue;
     if (store_->RecordType(text)) store_->DeleteRecord(text);
   }
 }

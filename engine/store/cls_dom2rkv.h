@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -42,14 +45,18 @@ class clsDom2Rkv {
   const std::string& AnalysisCode() const { return analysis_code_; }
   void SetAnalysisCode(std::string code) { analysis_code_ = std::move(code); }
 
-  // Writes the open store's catalog beside `file` (last character replaced by "c") and reads it.
+  // Takes the open store's catalog, whose file lies beside `file` (last character replaced by "c");
+  // an empty name leaves none, so that purges delete nothing. The catalog file is written only when
+  // its rows are asked for: a purge reads just the records it concerns, so a compute does not rewrite
+  // the whole catalog of a growing store for every relationship.
   void FillRKVCatRS(const std::string& file);
 
-  // Deletes every record with the A and B parts of `pnbase`, for each D the catalog lists; the dates
-  // are not used.
+  // With a catalog taken: deletes pnbase's record (C, E and F of pnbase) at every D listed for its A
+  // and B parts; the dates are not used.
   void PurgeTSData(const typPathname& pnbase, SerialDate start, SerialDate end);
 
-  const std::vector<CatalogRow>& CatalogRows() const { return catalog_; }
+  // Writes the catalog file and reads it, once per FillRKVCatRS.
+  const std::vector<CatalogRow>& CatalogRows();
 
   // Where the "analysis type not recognized" message goes; none drops it.
   void SetNotifier(Notifier* notifier) { notifier_ = notifier; }
@@ -131,7 +138,10 @@ class clsDom2Rkv {
   std::string data_label1_;
   std::string data_label2_;
   std::string analysis_code_;
-  std::vector<CatalogRow> catalog_;
+  std::string catalog_file_;
+  std::optional<std::vector<CatalogRow>> catalog_;
+  // The catalog's rows of each A and B part purged so far, read once like the catalog itself.
+  std::map<std::pair<std::string, std::string>, std::vector<typPathname>> families_;
   Notifier* notifier_ = nullptr;
 };
 

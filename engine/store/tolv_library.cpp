@@ -75,6 +75,7 @@ TolvLibrary::TolvLibrary() {
     Resolve(module_, "tolv_set_option", set_option);
     Resolve(module_, "tolv_squeeze", squeeze);
     Resolve(module_, "tolv_make_catalog", make_catalog);
+    Resolve(module_, "tolv_list_family", list_family);
   } catch (...) {
     dlclose(module_);
     throw;

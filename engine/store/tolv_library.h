@@ -40,6 +40,7 @@ class TolvLibrary {
   decltype(&tolv_set_option) set_option;
   decltype(&tolv_squeeze) squeeze;
   decltype(&tolv_make_catalog) make_catalog;
+  decltype(&tolv_list_family) list_family;
 
  private:
   void* module_ = nullptr;

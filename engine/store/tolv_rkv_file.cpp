@@ -233,6 +233,17 @@ void TolvRkvFile::MakeCat(const std::string& catalog_file) {
   if (status != 0) RaiseWithOffset(ErrorId::RkvCatalog, status, status, file_, LastErrorText());
 }
 
+std::vector<typPathname> TolvRkvFile::FamilyPathnames(const std::string& a, const std::string& b) {
+  std::vector<typPathname> pathnames;
+  const auto collect = [](void* context, std::int32_t /*kind*/, const char* text) {
+    typPathname pathname;
+    if (SplitPathname(text, pathname)) static_cast<std::vector<typPathname>*>(context)->push_back(std::move(pathname));
+  };
+  const std::int32_t status = library_->list_family(handle_, a.c_str(), b.c_str(), collect, &pathnames);
+  if (status != 0) RaiseWithOffset(ErrorId::RkvCatalog, status, status, file_, LastErrorText());
+  return pathnames;
+}
+
 std::string TolvRkvFile::FormPathname(typPathname& pathname) const {
   CutPart(pathname.a);
   CutPart(pathname.b);

@@ -112,7 +112,7 @@ TEST(WindowStatisticsTest, RunningWindowsMatchSingleWindows) {
   const std::int32_t last_start = data.LastDay() - length + 1;
   for (const enuParmSelections selection : {psUseNone, psUseFlow}) {
     data.SetParmSelection(selection);
-    const WindowStatistics windows(data, first, data.LastDay());
+    const WindowStatistics windows(data);
     for (const bool maximum : {false, true}) {
       const QZArray trials = windows.ExtremeTrials(first, last_start, length, maximum);
       ASSERT_EQ(trials.size(), static_cast<std::size_t>(last_start - first + 1));
