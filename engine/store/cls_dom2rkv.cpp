@@ -86,17 +86,27 @@ void clsDom2Rkv::PurgeTSData(const typPathname& pnbase, SerialDate /*start*/, Se
   if (catalog_file_.empty()) return;
   auto family = families_.find({pnbase.a, pnbase.b});
   if (family == families_.end()) {
-    family = families_.emplace(std::pair(pnbase.a, pnbase.b), store_->FamilyPathnames(pnbase.a, pnbase.b)).first;
+    family = families_.emplace(std::pair(pnbase.a, pnbase.b), store_->FamilyCatalog(pnbase.a, pnbase.b)).first;
   }
-  for (const typPathname& listed : family->second) {
+  typPathname whole_series = pnbase;
+  whole_series.d.clear();
+  bool series_deleted = false;
+  for (const CatalogRow& row : family->second) {
     typPathname pathname = pnbase;
-    pathname.d = listed.d;
+    pathname.d = row.pathname.d;
     const std::string text = store_->FormPathname(pathname);
     // Only a listed record that is this very one can exist; asking the store about the family's other
     // dates would cost a lookup each for nothing.
-    typPathname same = listed;
-    if (store_->FormPathname(same) != text) continue;
-    if (store_->RecordType(text)) store_->DeleteRecord(text);
+    typPathname listed = row.pathname;
+    if (store_->FormPathname(listed) != text) continue;
+    if (row.tag == "PD") {
+      if (store_->RecordType(text)) store_->DeleteRecord(text);
+    } else if (!series_deleted) {
+      // Every block of the series is listed (nothing of it was written since the catalog was taken), so
+      // one deletion of the whole series removes them all.
+      series_deleted = true;
+      store_->DeleteRecord(store_->FormPathname(whole_series));
+    }
   }
 }
 

@@ -233,15 +233,16 @@ void TolvRkvFile::MakeCat(const std::string& catalog_file) {
   if (status != 0) RaiseWithOffset(ErrorId::RkvCatalog, status, status, file_, LastErrorText());
 }
 
-std::vector<typPathname> TolvRkvFile::FamilyPathnames(const std::string& a, const std::string& b) {
-  std::vector<typPathname> pathnames;
-  const auto collect = [](void* context, std::int32_t /*kind*/, const char* text) {
-    typPathname pathname;
-    if (SplitPathname(text, pathname)) static_cast<std::vector<typPathname>*>(context)->push_back(std::move(pathname));
+std::vector<CatalogRow> TolvRkvFile::FamilyCatalog(const std::string& a, const std::string& b) {
+  std::vector<CatalogRow> rows;
+  const auto collect = [](void* context, std::int32_t kind, const char* text) {
+    auto& listed = *static_cast<std::vector<CatalogRow>*>(context);
+    CatalogRow row{static_cast<std::int32_t>(listed.size()) + 1, kind == TOLV_KIND_PAIRED ? "PD" : "RTS", {}};
+    if (SplitPathname(text, row.pathname)) listed.push_back(std::move(row));
   };
-  const std::int32_t status = library_->list_family(handle_, a.c_str(), b.c_str(), collect, &pathnames);
+  const std::int32_t status = library_->list_family(handle_, a.c_str(), b.c_str(), collect, &rows);
   if (status != 0) RaiseWithOffset(ErrorId::RkvCatalog, status, status, file_, LastErrorText());
-  return pathnames;
+  return rows;
 }
 
 std::string TolvRkvFile::FormPathname(typPathname& pathname) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/dates.h"
+#include "engine/store/store_catalog.h"
 #include "engine/store/typ_pathname.h"
 
 struct tolv_handle;
@@ -80,9 +81,9 @@ class TolvRkvFile {
   // The store's full check of the open file: each problem found goes into `problems`; the status.
   std::int32_t CheckStore(std::vector<std::string>& problems);
   void MakeCat(const std::string& catalog_file);
-  // The pathnames of the records with these A and B parts (a series once per block, D its block date),
-  // in catalog order, read without a catalog file.
-  std::vector<typPathname> FamilyPathnames(const std::string& a, const std::string& b);
+  // The catalog rows of the records with these A and B parts (a series once per block, D its block
+  // date), in catalog order and numbered from 1, read without a catalog file.
+  std::vector<CatalogRow> FamilyCatalog(const std::string& a, const std::string& b);
 
   // Cuts parts A, B, C and F to 80 characters (right-trimmed, in `pathname` too) and joins the parts.
   std::string FormPathname(typPathname& pathname) const;
