@@ -22,6 +22,7 @@
 #include <pugixml.hpp>
 
 #include "engine/analysis/qz.h"
+#include "engine/evaluation/criterion_outcome.h"
 
 namespace quor {
 
@@ -50,7 +51,9 @@ class ComputeDriver {
   static constexpr int kCancelState = 99;
 
   // The document stays the caller's and must outlive the driver; `notifier` answers the store
-  // questions of the arrays writer and of the eco-value series.
+  // questions of the arrays writer and of the eco-value series. The compute keeps what it finds in
+  // records of its own: the only change it makes to the document is the whole-year limits of a season
+  // wanted with a limit unset.
   ComputeDriver(ModelData& model, Notifier& notifier, ComputeEvents events = {});
   ~ComputeDriver();
   ComputeDriver(const ComputeDriver&) = delete;
@@ -88,9 +91,10 @@ class ComputeDriver {
   int ProgressValue() const { return progress_; }
 
  private:
-  // One data set's evaluation of the relationship in hand.
+  // One data set's evaluation of the relationship in hand: the result documents are built from it.
   struct Evaluation {
     std::optional<QZ> result;
+    CriterionOutcome outcome;
     pugi::xml_node element;
     std::unique_ptr<pugi::xml_document> arrays_dump;
   };
@@ -123,10 +127,13 @@ class ComputeDriver {
   void WorkOnRelationshipInHand();
   void FinishRelationshipInHand();
   Evaluation EvaluateOnDataSet(Criterion& criterion, std::size_t index, pugi::xml_node shell);
-  // Evaluates on data set `index`, giving a relationship-defined water year from the prior relationship's
-  // result; none and the failure text when the evaluation fails.
-  std::optional<QZ> EvaluateCaught(Criterion& criterion, std::size_t index, std::string& failure);
-  void Compare(Criterion& criterion, std::vector<Evaluation>& evaluations, const std::optional<QZ>& reference);
+  // Evaluates on data set `index` into `outcome`; none and the failure text when the evaluation fails.
+  std::optional<QZ> EvaluateCaught(const Criterion& criterion, std::size_t index, CriterionOutcome& outcome,
+                                   std::string& failure);
+  // The water year of the prior relationship's result on data set `index`, for a relationship-defined
+  // selection of water years; 0 when there is none.
+  std::int32_t PriorResultWaterYear(const Criterion& criterion, std::size_t index) const;
+  void Compare(const Criterion& criterion, std::vector<Evaluation>& evaluations, const std::optional<QZ>& reference);
   bool WritesEcoValueSeries(const Criterion& criterion) const;
   void WriteEcoValueSeries(RelationshipInHand& in_hand, std::size_t index);
   void WriteFinalResults();

@@ -123,17 +123,19 @@ ComputeDriver::Evaluation ComputeDriver::EvaluateOnDataSet(Criterion& criterion,
     data_set.StartArrayDump(network_folder_, folder, name, BackgroundImageFilename(folder, kArraysBackground));
   }
   std::string failure;
-  evaluation.result = EvaluateCaught(criterion, index, failure);
+  evaluation.result = EvaluateCaught(criterion, index, evaluation.outcome, failure);
+  KeepWholeYearSeason(criterion, evaluation.outcome);
   RaiseStatusMessage("Writing computation arrays", false);
   if (write_arrays && evaluation.result) {
     evaluation.arrays_dump = std::make_unique<pugi::xml_document>();
     evaluation.arrays_dump->append_copy(data_set.XMLDump());
-    data_set.CloseArrayDump(folder, criterion.AnalysisCode(), model_.ArraysFormat(), output_rkv_file_, notifier_);
+    data_set.CloseArrayDump(folder, evaluation.outcome.analysis_code, model_.ArraysFormat(), output_rkv_file_,
+                            notifier_);
   } else {
     data_set.DropArraysDocument();
   }
   if (evaluation.result) {
-    summary_->document_element().append_copy(GetSummaryDataDump(criterion));
+    summary_->document_element().append_copy(evaluation.outcome.summary_data_dump.document_element());
     evaluation.result->AsXML(evaluation.element);
     evaluation.element.append_attribute("ok") = "true";
   } else {
@@ -143,20 +145,20 @@ ComputeDriver::Evaluation ComputeDriver::EvaluateOnDataSet(Criterion& criterion,
   return evaluation;
 }
 
-std::optional<QZ> ComputeDriver::EvaluateCaught(Criterion& criterion, std::size_t index, std::string& failure) {
+std::int32_t ComputeDriver::PriorResultWaterYear(const Criterion& criterion, std::size_t index) const {
+  if (criterion.TimeSeriesSpec().SpecType() != tsCritDefined || criterion.PriorCriterionNumber() < 1) return 0;
+  const Criterion* prior = model_.CriterionByIndex(criterion.PriorCriterionNumber()).get();
+  const auto recorded = results_by_relationship_.find(prior);
+  if (recorded == results_by_relationship_.end() || !recorded->second[index]) return 0;
+  return recorded->second[index]->WY();
+}
+
+std::optional<QZ> ComputeDriver::EvaluateCaught(const Criterion& criterion, std::size_t index,
+                                                CriterionOutcome& outcome, std::string& failure) {
   try {
-    if (criterion.TimeSeriesSpec().SpecType() == tsCritDefined && criterion.PriorCriterionNumber() >= 1) {
-      // A year left from another data set or an earlier compute would give a wrong result: without the
-      // prior relationship's result for this data set there is no year, and the evaluation says so.
-      criterion.SetPriorCritResultWaterYear(0);
-      const Criterion* prior = model_.CriterionByIndex(criterion.PriorCriterionNumber()).get();
-      const auto recorded = results_by_relationship_.find(prior);
-      if (recorded != results_by_relationship_.end() && recorded->second[index]) {
-        criterion.SetPriorCritResultWaterYear(recorded->second[index]->WY());
-      }
-    }
+    const std::int32_t prior_year = PriorResultWaterYear(criterion, index);
     SetLatelyDoing("Evaluating " + criterion.CriterionName());
-    return Evaluate(criterion, *data_sets_[index], "");
+    return Evaluate(criterion, *data_sets_[index], outcome, prior_year);
   } catch (const Error& error) {
     failure = error.description;
   } catch (const std::exception& error) {
@@ -165,7 +167,7 @@ std::optional<QZ> ComputeDriver::EvaluateCaught(Criterion& criterion, std::size_
   return std::nullopt;
 }
 
-void ComputeDriver::Compare(Criterion& criterion, std::vector<Evaluation>& evaluations,
+void ComputeDriver::Compare(const Criterion& criterion, std::vector<Evaluation>& evaluations,
                             const std::optional<QZ>& reference) {
   const bool lookup = criterion.TimeSeriesSpec().mblnLookup();
   for (std::size_t index = 0; index < evaluations.size(); ++index) {

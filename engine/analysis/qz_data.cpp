@@ -27,16 +27,16 @@ std::optional<bool> AttributeBool(pugi::xml_node element, const char* name) {
 
 // --- Flow regime record ---
 
-QZData::QZData(const FlowRegimeRecord& record) : FlowRegimeRecord(record) { TakeLabelsFromRecord(); }
+QZData::QZData(FlowRegimeRecord record) : record_(std::move(record)) { TakeLabelsFromRecord(); }
 
 void QZData::ReadSpecsFrom(pugi::xml_node file_location) {
-  FlowRegimeRecord::ReadSpecsFrom(file_location);
+  record_.ReadSpecsFrom(file_location);
   TakeLabelsFromRecord();
 }
 
 void QZData::TakeLabelsFromRecord() {
-  if (!HasRKVInfo()) return;
-  const pugi::xml_node rkv_info = RKVInfo();
+  if (!record_.HasRKVInfo()) return;
+  const pugi::xml_node rkv_info = record_.RKVInfo();
   if (const pugi::xml_attribute label = rkv_info.attribute("CpartFlow")) data_label1_ = label.value();
   if (const pugi::xml_attribute label = rkv_info.attribute("CpartStage")) data_label2_ = label.value();
   if (!data_label2_.empty()) has_stage_data_ = true;
@@ -198,8 +198,8 @@ pugi::xml_node QZData::GetDataSetSummaryDump(pugi::xml_node parent, enuTsSpecTyp
   pugi::xml_node data_set = parent.append_child("DataSet");
   if (!data_set) return {};
   data_set.append_attribute("qzdata").set_value(SourceName().c_str());
-  data_set.append_attribute("starting").set_value(RkvInfoAttribute("starting").c_str());
-  data_set.append_attribute("ending").set_value(RkvInfoAttribute("ending").c_str());
+  data_set.append_attribute("starting").set_value(record_.RkvInfoAttribute("starting").c_str());
+  data_set.append_attribute("ending").set_value(record_.RkvInfoAttribute("ending").c_str());
   AppendLineBreak(data_set);
   pugi::xml_node relationship = data_set.append_child("Relationship");
   relationship.append_attribute("name").set_value(std::string(crit_name).c_str());

@@ -51,14 +51,20 @@ struct MissingFlags {
   bool stage = false;
 };
 
-class QZData : public FlowRegimeRecord {
+class QZData {
  public:
   QZData() = default;
-  // A data set of the record, its series labels taken from the record's store locations.
-  explicit QZData(const FlowRegimeRecord& record);
+  // A data set of a copy of the record, its series labels taken from the record's store locations.
+  explicit QZData(FlowRegimeRecord record);
 
   // --- Flow regime record ---
-  // The record's reading, which also takes the series labels from the store locations.
+  // The data set's own copy of the record it was built from: nothing done to the data set reaches the
+  // document's record.
+  const FlowRegimeRecord& Record() const { return record_; }
+  const std::string& TSIdentifier() const { return record_.TSIdentifier(); }
+  const std::string& SourceName() const { return record_.SourceName(); }
+  bool IsReference() const { return record_.IsReference(); }
+  // Reads the record from a "FileLocations" element and takes the series labels from its store locations.
   void ReadSpecsFrom(pugi::xml_node file_location);
   // Entries of an older interface: they raise.
   [[noreturn]] void ReadFromFile(std::string_view input_pathname);
@@ -291,6 +297,7 @@ class QZData : public FlowRegimeRecord {
   std::int32_t PeriodDay(const char* name);
   void CutToPeriod(std::int32_t starting, std::int32_t ending);
 
+  FlowRegimeRecord record_;
   DailySeries flow_;
   std::vector<std::string> reading_warnings_;
   DailySeries stage_;

@@ -35,7 +35,7 @@ void QZData::Populate(const std::string& working_folder, const std::string& outp
   reading_warnings_.clear();
   totals_.reset();
   try {
-    if (IsStoreFileName(TSRecordFile())) {
+    if (IsStoreFileName(record_.TSRecordFile())) {
       ReadStoreSeries(working_folder, output_rkv_file);
     } else {
       ReadTextSeries(working_folder, output_rkv_file);
@@ -47,7 +47,7 @@ void QZData::Populate(const std::string& working_folder, const std::string& outp
 }
 
 std::int32_t QZData::PeriodDay(const char* name) {
-  const std::string text = RkvInfoAttribute(name);
+  const std::string text = record_.RkvInfoAttribute(name);
   if (text.empty()) return kUnsetPeriodDay;
   const std::optional<SerialDate> date = ParseDateText(text);
   if (!date) Raise(ErrorId::PeriodDateInvalid, text);
@@ -60,7 +60,7 @@ void QZData::ReadTextSeries(const std::string& working_folder, const std::string
   const std::int32_t starting = PeriodDay("starting");
   const std::int32_t ending = PeriodDay("ending");
   const MissingValueTest test = MissingTest();
-  TextSeries text = ReadTextSeriesFile(TSRecordFile(), check_missing_ ? &test : nullptr);
+  TextSeries text = ReadTextSeriesFile(record_.TSRecordFile(), check_missing_ ? &test : nullptr);
   flow_ = std::move(text.flow);
   stage_ = std::move(text.stage);
   has_stage_data_ = text.has_stage;
@@ -68,7 +68,7 @@ void QZData::ReadTextSeries(const std::string& working_folder, const std::string
   data_label1_ = "FLOW";
   if (has_stage_data_) data_label2_ = "STAGE";
   CutToPeriod(starting, ending);
-  const std::string file_name = std::filesystem::path(TSRecordFile()).filename().string();
+  const std::string file_name = std::filesystem::path(record_.TSRecordFile()).filename().string();
   const typPathname flow_parts{TSIdentifier(), file_name, "FLOW", "", "1DAY", "Text Input"};
   const typPathname stage_parts{TSIdentifier(), file_name, "STAGE", "", "1DAY", "Text Input"};
   CopySeriesToStores(working_folder, output_rkv_file, flow_parts, stage_parts, starting + kOneMinute);
@@ -81,7 +81,7 @@ void QZData::CutToPeriod(std::int32_t starting, std::int32_t ending) {
     const std::int32_t last_day = flow_.LastDay();
     flow_.values.resize(1);
     if (has_stage_data_) stage_.values.resize(1);
-    Raise(ErrorId::AsciiDataMissing, TSRecordFile(), FormatShortDate(first_day), FormatShortDate(last_day),
+    Raise(ErrorId::AsciiDataMissing, record_.TSRecordFile(), FormatShortDate(first_day), FormatShortDate(last_day),
           FormatShortDate(starting), FormatShortDate(ending));
   }
   const auto cut = [starting, ending](DailySeries& series) {
@@ -96,26 +96,26 @@ void QZData::CutToPeriod(std::int32_t starting, std::int32_t ending) {
 // --- Store input ---
 
 void QZData::ReadStoreSeries(const std::string& working_folder, const std::string& output_rkv_file) {
-  const std::string a_flow = RkvInfoAttribute("ApartFlow");
-  const std::string a_stage = RkvInfoAttribute("ApartStage");
-  const std::string b_flow = RkvInfoAttribute("BpartFlow");
-  const std::string b_stage = RkvInfoAttribute("BpartStage");
-  data_label2_ = RkvInfoAttribute("CpartStage");
+  const std::string a_flow = record_.RkvInfoAttribute("ApartFlow");
+  const std::string a_stage = record_.RkvInfoAttribute("ApartStage");
+  const std::string b_flow = record_.RkvInfoAttribute("BpartFlow");
+  const std::string b_stage = record_.RkvInfoAttribute("BpartStage");
+  data_label2_ = record_.RkvInfoAttribute("CpartStage");
   has_stage_data_ = !data_label2_.empty();
-  data_label1_ = RkvInfoAttribute("CpartFlow");
-  const std::string f_flow = RkvInfoAttribute("FpartFlow");
-  const std::string f_stage = RkvInfoAttribute("FpartStage");
+  data_label1_ = record_.RkvInfoAttribute("CpartFlow");
+  const std::string f_flow = record_.RkvInfoAttribute("FpartFlow");
+  const std::string f_stage = record_.RkvInfoAttribute("FpartStage");
   const std::int32_t starting = PeriodDay("starting");
   const std::int32_t ending = PeriodDay("ending");
   if (starting > ending) Raise(ErrorId::PeriodReversed, FormatShortDate(starting), FormatShortDate(ending));
   // A record without the attribute is read as the record reader reads it.
-  has_rating_curve_ = BoolFromText(RkvInfoAttribute("RatingCurve")).value_or(false);
+  has_rating_curve_ = BoolFromText(record_.RkvInfoAttribute("RatingCurve")).value_or(false);
 
   const std::unique_ptr<TolvRkvFile> store = ConnectToStoreLibrary();
-  RequireExistingFile(TSRecordFile());
+  RequireExistingFile(record_.TSRecordFile());
   // The user's record is only read: opened without a write lock, and never changed.
-  if (store->OpenStoreReadOnly(TSRecordFile()) != 0) {
-    Raise(ErrorId::StoreConnect, TSRecordFile(), store->LastErrorText());
+  if (store->OpenStoreReadOnly(record_.TSRecordFile()) != 0) {
+    Raise(ErrorId::StoreConnect, record_.TSRecordFile(), store->LastErrorText());
   }
   store->SetSuppressErrors(check_missing_);
   const auto read_series = [&](const std::string& pathname) {
@@ -179,7 +179,7 @@ void QZData::CopySeriesToStores(const std::string& working_folder, const std::st
   CopySeriesToStore(ArraysStorePath(working_folder), working_folder, flow_parts, stage_parts, start);
   // The record's own store already holds the series under these pathnames; copying would purge every
   // year of them outside the period and write missing-data identifiers over the user's values.
-  if (!output_rkv_file.empty() && !SameFile(output_rkv_file, TSRecordFile())) {
+  if (!output_rkv_file.empty() && !SameFile(output_rkv_file, record_.TSRecordFile())) {
     CopySeriesToStore(output_rkv_file, working_folder, flow_parts, stage_parts, start);
   }
 }

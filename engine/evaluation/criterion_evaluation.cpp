@@ -4,6 +4,7 @@
 
 #include "engine/core/conversions.h"
 #include "engine/evaluation/settings_check.h"
+#include "engine/model/water_year_calendar.h"
 
 namespace quor {
 
@@ -12,14 +13,15 @@ namespace {
 constexpr int kDurationOfInundation = 1;
 constexpr int kRateOfChange = 2;
 
-// The seasonal window, both limits of the whole water year when either is unset.
-void SetSeason(Criterion& criterion, QZData& data) {
-  if (criterion.SeasonalLimit(1).empty() || criterion.SeasonalLimit(2).empty()) {
-    criterion.SeasonalLimitMonthDay(1).Init(10, 1, prevYr);
-    criterion.SeasonalLimitMonthDay(2).Init(9, 30, currYr);
-  }
-  data.SetSeasonBounds(criterion.SeasonalLimitMonthDay(1), criterion.SeasonalLimitMonthDay(2));
-  if (criterion.SeasonalLimit(1) != criterion.SeasonalLimit(2)) return;
+// The seasonal window on copies of the limits, as the data set gives them their water-year association;
+// the whole water year when either limit is unset.
+void SetSeason(const Criterion& criterion, QZData& data, CriterionOutcome& outcome) {
+  MonthDay from = criterion.SeasonalLimitMonthDay(1);
+  MonthDay to = criterion.SeasonalLimitMonthDay(2);
+  outcome.whole_year_season = from.IsUnset() || to.IsUnset();
+  if (outcome.whole_year_season) SetWholeWaterYear(from, to);
+  data.SetSeasonBounds(from, to);
+  if (from.Formatted() != to.Formatted()) return;
   if (const std::optional<ErrorId> forbidden = ForbiddenSingleDaySettings(criterion)) data.Fail(*forbidden);
 }
 
@@ -27,7 +29,7 @@ std::int32_t RateOfChangeDays(const Criterion& criterion) {
   return static_cast<std::int32_t>(LeadingNumber(criterion.RateofChangeDays()));
 }
 
-void SelectWaterYears(const Criterion& criterion, QZData& data) {
+void SelectWaterYears(const Criterion& criterion, QZData& data, std::int32_t prior_result_water_year) {
   const TimeSeriesSpec& spec = criterion.TimeSeriesSpec();
   switch (spec.SpecType()) {
     case tsEntireRecord: {
@@ -46,8 +48,8 @@ void SelectWaterYears(const Criterion& criterion, QZData& data) {
       data.SetWaterYearBounds(spec.WaterYearIndividual(), spec.WaterYearIndividual(), 0, 0);
       break;
     case tsCritDefined: {
-      if (criterion.PriorCritResultWaterYear() == 0) data.Fail(ErrorId::PriorCritResultWaterYearUnavailable);
-      const std::string year = std::to_string(criterion.PriorCritResultWaterYear());
+      if (prior_result_water_year == 0) data.Fail(ErrorId::PriorCritResultWaterYearUnavailable);
+      const std::string year = std::to_string(prior_result_water_year);
       data.SetWaterYearBounds(year, year, 0, 0);
       break;
     }
@@ -59,8 +61,8 @@ std::string ParameterCode(const Criterion& criterion, const QZData& data) {
   return data.HasStageData() && criterion.RateOfChangeParam() != psUseFlow ? "PZ" : "PQ";
 }
 
-// Runs the query the relationship's switches choose and sets its analysis code.
-QZArray RunQuery(Criterion& criterion, QZData& data) {
+// Runs the query the relationship's switches choose and gives the outcome its analysis code.
+QZArray RunQuery(const Criterion& criterion, QZData& data, CriterionOutcome& outcome) {
   const TimeSeriesSpec& spec = criterion.TimeSeriesSpec();
   const bool duration = criterion.StatisticalQueryWanted(kDurationOfInundation);
   const bool change = criterion.StatisticalQueryWanted(kRateOfChange);
@@ -68,8 +70,8 @@ QZArray RunQuery(Criterion& criterion, QZData& data) {
   const bool frequency = spec.ExceedanceIsFrequency();
   const std::int32_t duration_days = criterion.DurationOfInundation();
   if (change) {
-    criterion.SetAnalysisCode((duration ? "QB" : "QC") + std::string(analysis ? "EF" : "EN") +
-                              ParameterCode(criterion, data));
+    outcome.analysis_code =
+        (duration ? "QB" : "QC") + std::string(analysis ? "EF" : "EN") + ParameterCode(criterion, data);
     const float threshold = criterion.RateofChangeValue();
     const std::int32_t days = RateOfChangeDays(criterion);
     if (duration) {
@@ -80,11 +82,11 @@ QZArray RunQuery(Criterion& criterion, QZData& data) {
   }
   const std::string query = duration ? "QD" : "QP";
   if (!analysis) {
-    criterion.SetAnalysisCode(query + "EN");
+    outcome.analysis_code = query + "EN";
   } else if (frequency) {
-    criterion.SetAnalysisCode(query + "EF");
+    outcome.analysis_code = query + "EF";
   } else {
-    criterion.SetAnalysisCode(query + "ED");
+    outcome.analysis_code = query + "ED";
     return data.QueryByDurationDays(duration_days, criterion.DurCalcType());
   }
   if (duration) {
@@ -120,34 +122,38 @@ QZ Reduce(const Criterion& criterion, QZData& data, const QZArray& values) {
   return *mean;
 }
 
-void KeepSummary(Criterion& criterion, const QZData& data) {
+void KeepSummary(const Criterion& criterion, const QZData& data, CriterionOutcome& outcome) {
   const TimeSeriesSpec& spec = criterion.TimeSeriesSpec();
-  pugi::xml_document& summary = criterion.SummaryDataDump();
-  summary.reset();
+  outcome.summary_data_dump.reset();
   const WaterYearSelection selection{spec.WaterYearFrom(), spec.WaterYearTo(), spec.WaterYearIndividual()};
-  data.GetDataSetSummaryDump(summary, spec.SpecType(), criterion.CriterionName(), criterion.ValidWaterYears(),
-                             selection);
+  data.GetDataSetSummaryDump(outcome.summary_data_dump, spec.SpecType(), criterion.CriterionName(),
+                             outcome.valid_water_years, selection);
 }
 
 }  // namespace
 
-QZ Evaluate(Criterion& criterion, QZData& data, std::string_view /*dummy*/) {
+QZ Evaluate(const Criterion& criterion, QZData& data, CriterionOutcome& outcome, std::int32_t prior_result_water_year) {
   data.MissingWY().Clear();
-  criterion.SetValidWaterYears(0);
+  outcome.valid_water_years = 0;
+  outcome.whole_year_season = false;
   if (const std::optional<ErrorId> forbidden = ForbiddenSettings(criterion)) data.Fail(*forbidden);
-  criterion.SetAnalysisCode("");
+  outcome.analysis_code.clear();
   data.ClearBounds();
-  if (criterion.SeasonalLimitWanted()) SetSeason(criterion, data);
-  SelectWaterYears(criterion, data);
-  const QZArray values = RunQuery(criterion, data);
+  if (criterion.SeasonalLimitWanted()) SetSeason(criterion, data, outcome);
+  SelectWaterYears(criterion, data, prior_result_water_year);
+  const QZArray values = RunQuery(criterion, data, outcome);
   if (values.empty()) data.Fail(ErrorId::NoDataSatisfyingCriteria);
-  criterion.SetValidWaterYears(data.SetMissingWYFromQZIn(values, criterion.TimeSeriesSpec().ExceedanceIsFrequency()));
+  outcome.valid_water_years = data.SetMissingWYFromQZIn(values, criterion.TimeSeriesSpec().ExceedanceIsFrequency());
   const QZ result = Reduce(criterion, data, values);
   data.InsertResultsInDump({result});
-  KeepSummary(criterion, data);
+  KeepSummary(criterion, data, outcome);
   return result;
 }
 
-pugi::xml_node GetSummaryDataDump(const Criterion& criterion) { return criterion.SummaryDataDump().document_element(); }
+void KeepWholeYearSeason(Criterion& criterion, const CriterionOutcome& outcome) {
+  if (!outcome.whole_year_season) return;
+  criterion.SetSeasonalLimit(1, "10/01");
+  criterion.SetSeasonalLimit(2, "09/30");
+}
 
 }  // namespace quor

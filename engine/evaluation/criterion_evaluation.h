@@ -2,22 +2,25 @@
 // set, one statistical query, and the reduction of the query's values to one result.
 #pragma once
 
-#include <string_view>
-
-#include <pugixml.hpp>
+#include <cstdint>
 
 #include "engine/analysis/qz.h"
 #include "engine/analysis/qz_data.h"
+#include "engine/evaluation/criterion_outcome.h"
 #include "engine/model/criterion.h"
 
 namespace quor {
 
-// The result of `criterion` on `data`. Sets the relationship's AnalysisCode, its count of valid water
-// years and its summary data dump; raises quor::Error when the settings or the data do not allow a
-// result. `dummy` is not used.
-QZ Evaluate(Criterion& criterion, QZData& data, std::string_view dummy = "");
+// The result of `criterion` on `data`; the analysis code, the count of valid water years and the data
+// set summary go to `outcome`, which keeps what the steps reached when the evaluation raises
+// quor::Error (the settings or the data do not allow a result). `prior_result_water_year` is the water
+// year of the prior relationship's result on this data set, 0 when there is none; a relationship-defined
+// selection of water years needs it.
+QZ Evaluate(const Criterion& criterion, QZData& data, CriterionOutcome& outcome,
+            std::int32_t prior_result_water_year = 0);
 
-// The data set summary of the last evaluation; none before the first and after Initialize.
-pugi::xml_node GetSummaryDataDump(const Criterion& criterion);
+// The one change an evaluation makes to its relationship: a season wanted with a limit unset was
+// evaluated over the whole water year, and the relationship takes those limits, 10/01 and 09/30.
+void KeepWholeYearSeason(Criterion& criterion, const CriterionOutcome& outcome);
 
 }  // namespace quor

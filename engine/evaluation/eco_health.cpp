@@ -37,7 +37,7 @@ float DeltaPercent(float value, float reference) {
 
 }  // namespace
 
-enuEcoHealthDelta EcoHealthResult(Criterion& criterion, float result, float reference, QZData& data,
+enuEcoHealthDelta EcoHealthResult(const Criterion& criterion, float result, float reference, QZData& data,
                                   float& delta_percent, bool lookup) {
   enuEcoHealthDelta direction = ecoHealthNoChange;
   float eco_value = result;
@@ -69,7 +69,7 @@ enuEcoHealthDelta EcoHealthResult(Criterion& criterion, float result, float refe
   return direction;
 }
 
-float GetEcoValue(Criterion& criterion, float value, QZData& /*data*/, bool lookup) {
+float GetEcoValue(const Criterion& criterion, float value, QZData& /*data*/, bool lookup) {
   switch (EcoHealthOptionOf(criterion)) {
     case ecoHealthUseCurve:
       return HypothesisCurve(criterion.HypoCurve(), lookup).At(value);
@@ -80,8 +80,8 @@ float GetEcoValue(Criterion& criterion, float value, QZData& /*data*/, bool look
   }
 }
 
-void ComputeTSEcoValue(Criterion& criterion, pugi::xml_node current, pugi::xml_node reference, QZData& data,
-                       ModelData& document, Notifier& notifier) {
+void ComputeTSEcoValue(const Criterion& criterion, pugi::xml_node current, pugi::xml_node reference, QZData& data,
+                       const ModelData& document, Notifier& notifier) {
   WriteEcoValueAttributes(criterion, current, reference, data);
   WriteEcoValueSeries(criterion, current, data, document.WorkingFolder(), notifier);
 }

@@ -16,17 +16,17 @@ namespace quor {
 // `reference`, by the relationship's EcoHealthOption; sets the data set's EcoValue and
 // `delta_percent`. `lookup` says that the values are exceedance frequencies. On a failure nothing is
 // changed.
-enuEcoHealthDelta EcoHealthResult(Criterion& criterion, float result, float reference, QZData& data,
+enuEcoHealthDelta EcoHealthResult(const Criterion& criterion, float result, float reference, QZData& data,
                                   float& delta_percent, bool lookup);
 
 // The eco value of one value: the hypothesis curve at it, its negative when more flow degrades, or
 // the value itself.
-float GetEcoValue(Criterion& criterion, float value, QZData& data, bool lookup);
+float GetEcoValue(const Criterion& criterion, float value, QZData& data, bool lookup);
 
 // Writes eco values, percentages, time shifts and days onto the arrays dump `current` of `data`
 // (compared with the reference's dump `reference`) and the eco-value series into the arrays store of
 // the project's working folder. `notifier` is asked what to do when the store cannot be written.
-void ComputeTSEcoValue(Criterion& criterion, pugi::xml_node current, pugi::xml_node reference, QZData& data,
-                       ModelData& document, Notifier& notifier);
+void ComputeTSEcoValue(const Criterion& criterion, pugi::xml_node current, pugi::xml_node reference, QZData& data,
+                       const ModelData& document, Notifier& notifier);
 
 }  // namespace quor

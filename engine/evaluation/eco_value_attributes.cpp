@@ -75,7 +75,7 @@ void WriteResultPercent(pugi::xml_node current, pugi::xml_node reference, bool a
   SetAttribute(result, "percent", FormatXmlNumber(missing ? kMissingValue : PercentChange(own, compared_with)));
 }
 
-void WriteSeasonAttributes(Criterion& criterion, pugi::xml_node season, const SeasonsByWaterYear& reference,
+void WriteSeasonAttributes(const Criterion& criterion, pugi::xml_node season, const SeasonsByWaterYear& reference,
                            QZData& data) {
   const SeasonValue own = SeasonValueOf(season);
   SeasonValue compared_with;
@@ -104,7 +104,8 @@ float NumberOrMissing(std::string_view text) {
   return IsNumeric(text) ? static_cast<float>(LeadingNumber(text)) : kMissingValue;
 }
 
-void WriteEcoValueAttributes(Criterion& criterion, pugi::xml_node current, pugi::xml_node reference, QZData& data) {
+void WriteEcoValueAttributes(const Criterion& criterion, pugi::xml_node current, pugi::xml_node reference,
+                             QZData& data) {
   if (!current.child("freqanalysis")) {
     WriteResultPercent(current, reference, !data.IsReference());
     return;

@@ -17,6 +17,7 @@ float NumberOrMissing(std::string_view text);
 // Without a frequency table: the "percent" of the dump's "result". With one: "ecovalue", "percent",
 // "timeshift" and "days" on every "season". A season without a value of its own gets -901 in all four;
 // percent and time shift are -901 for the reference itself and where the reference has no value.
-void WriteEcoValueAttributes(Criterion& criterion, pugi::xml_node current, pugi::xml_node reference, QZData& data);
+void WriteEcoValueAttributes(const Criterion& criterion, pugi::xml_node current, pugi::xml_node reference,
+                             QZData& data);
 
 }  // namespace quor

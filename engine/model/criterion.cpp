@@ -102,10 +102,6 @@ void Criterion::Initialize() {
   duration_.DurComputeType = {dcNone, dcNone};
   rate_of_change_ = {};
   time_series_spec_ = {};
-  prior_crit_result_water_year_ = 0;
-  analysis_code_.clear();
-  valid_water_years_ = 0;
-  summary_data_dump_.reset();
   for (const char* attribute : kOptionAttributes) SetAttribute(OptionsElement(), attribute, BoolText(false));
   HypoCurve().remove_children();
   SetElementText(OptionsChild("Confidence"), "1");
@@ -135,7 +131,6 @@ void Criterion::SetSeasonalLimit(int index, std::string_view text) {
 }
 
 const MonthDay& Criterion::SeasonalLimitMonthDay(int index) const { return seasonal_limits_[PairIndex(index, 1)]; }
-MonthDay& Criterion::SeasonalLimitMonthDay(int index) { return seasonal_limits_[PairIndex(index, 1)]; }
 
 bool Criterion::StatisticalQueryWanted(int index) const { return statistical_query_wanted_[PairIndex(index, 1)]; }
 
@@ -167,7 +162,7 @@ void Criterion::SetRateofChangeDays(std::string_view text) {
   rate_of_change_.days = WholeOfLeadingNumber<std::int32_t>(text, "RateOfChange/Days");
 }
 
-pugi::xml_node Criterion::OptionsChild(const char* name) const {
+pugi::xml_node Criterion::OptionsChild(const char* name) {
   pugi::xml_node options = OptionsElement();
   pugi::xml_node child = options.child(name);
   return child ? child : options.append_child(name);

@@ -1,5 +1,6 @@
 // One relationship: the queries, water-year selection and options that reduce a flow regime to a
-// result. Evaluation works on a relationship from outside; this class holds its definition.
+// result. Evaluation works on a relationship from outside and keeps what it finds in records of its
+// own; this class holds the definition the project file stores and the editor shows.
 #pragma once
 
 #include <pugixml.hpp>
@@ -43,15 +44,11 @@ class Criterion {
   void SetDescription(std::string description) { description_ = std::move(description); }
   bool SeasonalLimitWanted() const { return seasonal_limit_wanted_; }
   void SetSeasonalLimitWanted(bool wanted) { seasonal_limit_wanted_ = wanted; }
-  std::int32_t PriorCritResultWaterYear() const { return prior_crit_result_water_year_; }
-  void SetPriorCritResultWaterYear(std::int32_t year) { prior_crit_result_water_year_ = year; }
 
   // Index 1 "From", 2 "To", as "MM/DD" text.
   std::string SeasonalLimit(int index) const;
   void SetSeasonalLimit(int index, std::string_view text);
   const MonthDay& SeasonalLimitMonthDay(int index) const;
-  // The month-day itself, for the evaluation to give it its water-year association.
-  MonthDay& SeasonalLimitMonthDay(int index);
 
   // Index 1 duration of inundation, 2 rate of change.
   bool StatisticalQueryWanted(int index) const;
@@ -92,20 +89,13 @@ class Criterion {
   void SetConfidence(std::int16_t confidence);
   std::string IndexesSelected() const;
   void SetIndexesSelected(std::string_view labels);
-  // The "HypoCurve" element itself; callers edit its "item" children in place.
+  // The "HypoCurve" element itself, created when the options hold none; callers edit its "item"
+  // children in place.
   pugi::xml_node HypoCurve();
+  // The same for reading, which leaves the options as they are: none when they hold none.
+  pugi::xml_node HypoCurve() const { return OptionsElement().child("HypoCurve"); }
   // The "Options" element itself.
   pugi::xml_node OptionsElement() const { return options_.document_element(); }
-
-  // The code of the last evaluation; set by the evaluation.
-  const std::string& AnalysisCode() const { return analysis_code_; }
-  void SetAnalysisCode(std::string code) { analysis_code_ = std::move(code); }
-  // The data set summary of the last evaluation, kept by the evaluation.
-  pugi::xml_document& SummaryDataDump() { return summary_data_dump_; }
-  const pugi::xml_document& SummaryDataDump() const { return summary_data_dump_; }
-  // The count of valid water years of the last evaluation, for the data summary.
-  std::int32_t ValidWaterYears() const { return valid_water_years_; }
-  void SetValidWaterYears(std::int32_t count) { valid_water_years_ = count; }
 
   // The relationship's own collection.
   const std::shared_ptr<quor::GeoQueryTags>& GeoQueryTags() const { return geo_query_tags_; }
@@ -121,7 +111,7 @@ class Criterion {
     enuRecCalcTypes calc_type = rtFalling;
   };
 
-  pugi::xml_node OptionsChild(const char* name) const;
+  pugi::xml_node OptionsChild(const char* name);
   void ReadDuration(pugi::xml_node element);
   void ReadRateOfChange(pugi::xml_node element);
   void ReadTimeSeriesSpec(pugi::xml_node element);
@@ -137,12 +127,8 @@ class Criterion {
   typDurationSpec duration_;
   RateOfChangeRecord rate_of_change_;
   quor::TimeSeriesSpec time_series_spec_;
-  std::int32_t prior_crit_result_water_year_ = 0;
-  std::string analysis_code_;
-  std::int32_t valid_water_years_ = 0;
   pugi::xml_document options_;
   std::shared_ptr<quor::GeoQueryTags> geo_query_tags_ = std::make_shared<quor::GeoQueryTags>();
-  pugi::xml_document summary_data_dump_;
 };
 
 }  // namespace quor

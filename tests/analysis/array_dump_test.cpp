@@ -12,6 +12,7 @@
 #include "engine/core/notifier.h"
 #include "engine/store/tolv_rkv_file.h"
 #include "tests/support/expecting_notifier.h"
+#include "tests/support/flow_regime_records.h"
 #include "tests/support/scratch_folder.h"
 
 namespace quor {
@@ -21,10 +22,7 @@ namespace {
 // is its last day and later years have larger values; stage is a tenth of the flow.
 class ArrayDumpTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    data_.SetTSIdentifier("ALT 1");
-    data_.SetProjectName("Demo");
-  }
+  void SetUp() override { data_.SetProjectName("Demo"); }
   void UseSeries(bool stage) {
     DailySeries flow{DayNumber(1989, 10, 1), {}};
     DailySeries stages{DayNumber(1989, 10, 1), {}};
@@ -59,7 +57,7 @@ class ArrayDumpTest : public ::testing::Test {
 
   ScratchFolder scratch_;
   const std::filesystem::path folder_ = scratch_.path;
-  QZData data_;
+  QZData data_{RecordNamed("ALT 1")};
 };
 
 TEST_F(ArrayDumpTest, TheFileNameBlanksWhatAFileNameMayNotHold) {

@@ -38,6 +38,12 @@ class QueryData {
     Put(stages_, year, month, day, values);
     return *this;
   }
+  // Builds the data set anew of `record`, with the series set so far.
+  QueryData& OfRecord(FlowRegimeRecord record) {
+    data = QZData(std::move(record));
+    Apply();
+    return *this;
+  }
   // Season "MM/DD" to "MM/DD" and water years ("" keeps the whole record's).
   QueryData& Season(const std::string& from, const std::string& to, const std::string& first_wy = "",
                     const std::string& last_wy = "") {

@@ -12,6 +12,7 @@
 #include "engine/core/dates.h"
 #include "engine/core/error.h"
 #include "engine/store/tolv_rkv_file.h"
+#include "tests/support/flow_regime_records.h"
 #include "tests/support/scratch_folder.h"
 
 namespace quor {
@@ -227,8 +228,7 @@ TEST(QZDataPopulationTest, ASecondComputeReusesTheStoredCurve) {
     flows[i] = static_cast<float>(i);
     stages[i] = static_cast<float>(i) / 10.0F;
   }
-  QZData data;
-  data.SetTSIdentifier("Existing");
+  QZData data(RecordNamed("Existing"));
   data.SetSeries(DailySeries{kFirst, flows}, DailySeries{kFirst, stages});
   data.ComputeRatingCurve(folder.path.string(), "");
   const RatingTable first = data.Rating();

@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/analysis/missing_value_test.h"
 #include "engine/core/dates.h"
@@ -13,14 +14,15 @@
 #include "engine/core/number_format.h"
 
 #include "tests/support/expect_error.h"
+#include "tests/support/flow_regime_records.h"
 #include "tests/support/xml_text.h"
 
 namespace quor {
 namespace {
 
 // A data set of constant flow over whole days from `first` to `last`.
-QZData DataSetOver(std::int32_t first, std::int32_t last) {
-  QZData data;
+QZData DataSetOver(std::int32_t first, std::int32_t last, FlowRegimeRecord record = {}) {
+  QZData data(std::move(record));
   data.SetSeries(DailySeries{first, std::vector<float>(static_cast<std::size_t>(last - first + 1), 1.0F)}, {});
   data.ClearBounds();
   return data;
@@ -35,14 +37,14 @@ TEST(QZDataTest, ReadsAndWritesTheRecordSpecification) {
       "</FileLocations>");
   QZData data;
   data.ReadSpecsFrom(source.document_element());
-  EXPECT_TRUE(data.Active());
+  EXPECT_TRUE(data.Record().Active());
   EXPECT_TRUE(data.IsReference());
-  EXPECT_TRUE(data.Valid());
+  EXPECT_TRUE(data.Record().Valid());
   EXPECT_TRUE(data.HasStageData());
   EXPECT_FALSE(data.HasRatingCurve());
   EXPECT_EQ(data.DataLabel1(), "FLOW");
   pugi::xml_document written;
-  EXPECT_EQ(Xml(data.AsXML(written)),
+  EXPECT_EQ(Xml(data.Record().AsXML(written)),
             "<FileLocations active=\"true\" reference=\"true\" ID=\"4\"><Identifier>Existing</Identifier>"
             "<TimeSeriesRecordFile>flows.rkv</TimeSeriesRecordFile>"
             "<RKVinfo CpartFlow=\"FLOW\" CpartStage=\"STAGE\" ApartFlow=\"RIVER\" ApartStage=\"RIVER\" "
@@ -161,9 +163,9 @@ TEST(QZDataTest, MarksMissingWaterYearsOfAResultSet) {
 }
 
 TEST(QZDataTest, SummaryDumpWritesZeroForANegativeValidCount) {
-  QZData data = DataSetOver(DayNumber(1990, 10, 1), DayNumber(1992, 9, 30));
-  data.SetTSIdentifier("Existing");
-  data.RKVInfo().append_attribute("starting").set_value("10/1/1990");
+  FlowRegimeRecord record = RecordNamed("Existing");
+  record.RKVInfo().append_attribute("starting").set_value("10/1/1990");
+  QZData data = DataSetOver(DayNumber(1990, 10, 1), DayNumber(1992, 9, 30), record);
   pugi::xml_document document;
   const pugi::xml_node dump = data.GetDataSetSummaryDump(document, tsEntireRecord, "Spawning", -1, {});
   EXPECT_EQ(Xml(dump),

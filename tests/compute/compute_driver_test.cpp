@@ -349,11 +349,9 @@ TEST_F(ComputeDriverTest, CancelFinishesTheStepThenUnloadsWithoutResults) {
 }
 
 TEST_F(ComputeDriverTest, RelationshipDefinedYearNeedsThePriorResultOfThatRegime) {
-  // The prior relationship fails everywhere, so the dependent one fails too, with its own diagnostic,
-  // and a year left on it from before is not used.
+  // The prior relationship fails everywhere, so the dependent one fails too, with its own diagnostic.
   KeepRelationships({"Median annual peak", "Winter mean in the peak year"});
   model_.Criterion("Median annual peak")->TimeSeriesSpec().SetSpecType(tsIndividual);
-  model_.Criterion("Winter mean in the peak year")->SetPriorCritResultWaterYear(2002);
   RunDriver();
   ASSERT_TRUE(all_ok_) << error_message_;
   pugi::xml_document output_document;

@@ -1,5 +1,5 @@
 // Relationship evaluation: the query and analysis each setting chooses, the check of settings, the
-// water-year selection and what the relationship keeps.
+// water-year selection and what the evaluation's outcome keeps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +74,12 @@ const std::vector<CodeCase> kCodeCases = {
     {"QBEFPZ", true, true, true, true, 2, tsEntireRecord, "", true, psUseStage, Checked::kZ, 3.0F},
 };
 
+// The result alone, for cases that look at nothing else.
+QZ ResultOf(const Criterion& criterion, QZData& data, std::int32_t prior_result_water_year = 0) {
+  CriterionOutcome outcome;
+  return Evaluate(criterion, data, outcome, prior_result_water_year);
+}
+
 std::shared_ptr<Criterion> RelationshipFor(const CodeCase& row) {
   std::shared_ptr<Criterion> criterion = SeasonRelationship("Rel " + row.code);
   criterion->SetStatisticalQueryWanted(kDuration, row.duration);
@@ -93,8 +99,9 @@ TEST(CriterionEvaluationTest, EveryAnalysisCodeEvaluatesToItsHandWorkedValue) {
     SCOPED_TRACE(row.code);
     const auto data = ThreeYearData(row.stage);
     const std::shared_ptr<Criterion> criterion = RelationshipFor(row);
-    const QZ result = Evaluate(*criterion, data->data);
-    EXPECT_EQ(criterion->AnalysisCode(), row.code);
+    CriterionOutcome outcome;
+    const QZ result = Evaluate(*criterion, data->data, outcome);
+    EXPECT_EQ(outcome.analysis_code, row.code);
     EXPECT_NEAR(row.checked == Checked::kQ ? result.Q() : result.Z(), row.expected, kHandTolerance);
   }
 }
@@ -121,8 +128,9 @@ TEST(CriterionEvaluationTest, ChangeOnStageNeedsStageData) {
     criterion->SetStatisticalQueryWanted(kChange, true);
     criterion->SetRateOfChangeParam(row.parameter);
     criterion->TimeSeriesSpec().SetUseExceedanceFreqPct(true);
-    const QZ result = Evaluate(*criterion, data->data);
-    EXPECT_EQ(criterion->AnalysisCode(), row.code);
+    CriterionOutcome outcome;
+    const QZ result = Evaluate(*criterion, data->data, outcome);
+    EXPECT_EQ(outcome.analysis_code, row.code);
     EXPECT_NEAR(row.checked == Checked::kQ ? result.Q() : result.Z(), row.expected, kHandTolerance);
   }
 }
@@ -162,28 +170,28 @@ TEST(CriterionEvaluationTest, CheckOfSettingsAllowsOrForbidsEachCombination) {
                                     << " analysis " << row.analysis << " frequency " << row.frequency);
     const auto data = ThreeYearData(false);
     const std::shared_ptr<Criterion> criterion = SeasonRelationship("Settings");
-    criterion->SetAnalysisCode("QPEN");
+    CriterionOutcome outcome;
+    outcome.analysis_code = "QPEN";
     criterion->SetStatisticalQueryWanted(kChange, row.change);
     criterion->SetStatisticalQueryWanted(kDuration, row.duration);
     criterion->SetDurationOfInundation(2);
-    criterion->SetPriorCritResultWaterYear(2002);
     TimeSeriesSpec& spec = criterion->TimeSeriesSpec();
     spec.SetSpecType(row.type);
     spec.SetWaterYearIndividual("2002");
     spec.SetUseExceedanceFreqPct(row.analysis);
     spec.SetExceedanceIsFrequency(row.frequency);
     if (!row.forbidden) {
-      EXPECT_NO_THROW(Evaluate(*criterion, data->data));
+      EXPECT_NO_THROW(Evaluate(*criterion, data->data, outcome, 2002));
       continue;
     }
     try {
-      Evaluate(*criterion, data->data);
+      Evaluate(*criterion, data->data, outcome, 2002);
       ADD_FAILURE() << "expected error 930";
     } catch (const Error& error) {
       EXPECT_EQ(error.number, 930);
       EXPECT_EQ(error.description, ErrorText(*row.forbidden));
       // A forbidden combination is found before the code of the last evaluation is reset.
-      EXPECT_EQ(criterion->AnalysisCode(), "QPEN");
+      EXPECT_EQ(outcome.analysis_code, "QPEN");
     }
   }
 }
@@ -197,28 +205,28 @@ TEST(CriterionEvaluationTest, SingleDaySeasonForbidsAFrequencyAnalysisOfOneYear)
   spec.SetWaterYearIndividual("2002");
   spec.SetUseExceedanceFreqPct(true);
   spec.SetExceedanceIsFrequency(false);
-  ExpectError([&] { Evaluate(*criterion, data->data); }, 930, ErrorText(ErrorId::NoFrequencyAnalysisAllowed));
+  ExpectError([&] { ResultOf(*criterion, data->data); }, 930, ErrorText(ErrorId::NoFrequencyAnalysisAllowed));
   // Over the whole record the same day is a duration analysis of three days: 2 8 5, median 5.
   spec.SetSpecType(tsEntireRecord);
-  EXPECT_NEAR(Evaluate(*criterion, data->data).Q(), 5.0F, kHandTolerance);
-  EXPECT_EQ(criterion->AnalysisCode(), "QPED");
+  CriterionOutcome outcome;
+  EXPECT_NEAR(Evaluate(*criterion, data->data, outcome).Q(), 5.0F, kHandTolerance);
+  EXPECT_EQ(outcome.analysis_code, "QPED");
 }
 
 TEST(CriterionEvaluationTest, WaterYearSelectionNeedsItsYear) {
   const auto data = ThreeYearData(false);
   const std::shared_ptr<Criterion> criterion = SeasonRelationship("Years");
   criterion->TimeSeriesSpec().SetSpecType(tsIndividual);
-  ExpectError([&] { Evaluate(*criterion, data->data); }, 705, ErrorText(ErrorId::WaterYearIndividualUnavailable));
+  ExpectError([&] { ResultOf(*criterion, data->data); }, 705, ErrorText(ErrorId::WaterYearIndividualUnavailable));
   criterion->TimeSeriesSpec().SetSpecType(tsCritDefined);
-  ExpectError([&] { Evaluate(*criterion, data->data); }, 700, ErrorText(ErrorId::PriorCritResultWaterYearUnavailable));
+  ExpectError([&] { ResultOf(*criterion, data->data); }, 700, ErrorText(ErrorId::PriorCritResultWaterYearUnavailable));
   // The prior relationship's year: 2002's season 8 4 7, mean 19/3.
-  criterion->SetPriorCritResultWaterYear(2002);
-  EXPECT_NEAR(Evaluate(*criterion, data->data).Q(), 19.0F / 3.0F, kHandTolerance);
+  EXPECT_NEAR(ResultOf(*criterion, data->data, 2002).Q(), 19.0F / 3.0F, kHandTolerance);
   // A range of years: 2002 and 2003, (19 + 16) / 6.
   criterion->TimeSeriesSpec().SetSpecType(tsRange);
   criterion->TimeSeriesSpec().SetWaterYearFrom("2002");
   criterion->TimeSeriesSpec().SetWaterYearTo("2003");
-  EXPECT_NEAR(Evaluate(*criterion, data->data).Q(), 35.0F / 6.0F, kHandTolerance);
+  EXPECT_NEAR(ResultOf(*criterion, data->data).Q(), 35.0F / 6.0F, kHandTolerance);
 }
 
 TEST(CriterionEvaluationTest, NoSeasonInTheRecordFindsNoData) {
@@ -227,7 +235,7 @@ TEST(CriterionEvaluationTest, NoSeasonInTheRecordFindsNoData) {
   criterion->SetStatisticalQueryWanted(kChange, true);
   criterion->TimeSeriesSpec().SetSpecType(tsIndividual);
   criterion->TimeSeriesSpec().SetWaterYearIndividual("2010");
-  ExpectError([&] { Evaluate(*criterion, data->data); }, 710, ErrorText(ErrorId::NoDataSatisfyingCriteria));
+  ExpectError([&] { ResultOf(*criterion, data->data); }, 710, ErrorText(ErrorId::NoDataSatisfyingCriteria));
 }
 
 TEST(CriterionEvaluationTest, PercentageMustBeNumericUnlessLookingUp) {
@@ -236,12 +244,13 @@ TEST(CriterionEvaluationTest, PercentageMustBeNumericUnlessLookingUp) {
   TimeSeriesSpec& spec = criterion->TimeSeriesSpec();
   spec.SetUseExceedanceFreqPct(true);
   spec.SetExceedanceFreqPct("median");
-  ExpectError([&] { Evaluate(*criterion, data->data); }, 713, ErrorText(ErrorId::InsufficientFrequencyCriteria));
+  ExpectError([&] { ResultOf(*criterion, data->data); }, 713, ErrorText(ErrorId::InsufficientFrequencyCriteria));
   // The chance of peaks 6 8 10 exceeding 8: Weibull 1 - 2/4.
   spec.SetmblnLookup(true);
   spec.SetLookupValue("8");
-  const QZ result = Evaluate(*criterion, data->data);
-  EXPECT_EQ(criterion->AnalysisCode(), "QPEF");
+  CriterionOutcome outcome;
+  const QZ result = Evaluate(*criterion, data->data, outcome);
+  EXPECT_EQ(outcome.analysis_code, "QPEF");
   EXPECT_NEAR(result.Freq(), 0.5F, kHandTolerance);
 }
 
@@ -251,28 +260,34 @@ TEST(CriterionEvaluationTest, SeasonWithAnUnsetLimitIsTheWholeWaterYear) {
   criterion->SetSeasonalLimit(2, "");
   // Each water year 365 days of 1 but for the January days: 2+6+4+3 - 4, 8+4+7+3 - 4, 5+10+1+2 - 4
   // above the baseline, (365*3 + 11 + 18 + 14) / 1095.
-  EXPECT_NEAR(Evaluate(*criterion, data->data).Q(), (1095.0F + 43.0F) / 1095.0F, kHandTolerance);
+  CriterionOutcome outcome;
+  EXPECT_NEAR(Evaluate(*criterion, data->data, outcome).Q(), (1095.0F + 43.0F) / 1095.0F, kHandTolerance);
+  EXPECT_EQ(data->data.SeasonFrom().Formatted(), "10/01");
+  EXPECT_EQ(data->data.SeasonFrom().AssociatedWY(), prevYr);
+  EXPECT_EQ(data->data.SeasonTo().Formatted(), "09/30");
+  EXPECT_EQ(data->data.SeasonTo().AssociatedWY(), currYr);
+  // The relationship takes the whole year only when the compute stores it.
+  EXPECT_EQ(criterion->SeasonalLimit(1), "01/10");
+  EXPECT_EQ(criterion->SeasonalLimit(2), "");
+  ASSERT_TRUE(outcome.whole_year_season);
+  KeepWholeYearSeason(*criterion, outcome);
   EXPECT_EQ(criterion->SeasonalLimit(1), "10/01");
   EXPECT_EQ(criterion->SeasonalLimit(2), "09/30");
-  EXPECT_EQ(criterion->SeasonalLimitMonthDay(1).AssociatedWY(), prevYr);
-  EXPECT_EQ(criterion->SeasonalLimitMonthDay(2).AssociatedWY(), currYr);
 }
 
-TEST(CriterionEvaluationTest, SummaryDumpIsKeptUntilInitialize) {
+TEST(CriterionEvaluationTest, OutcomeKeepsTheSummaryAndTheValidWaterYears) {
   const auto data = ThreeYearData(false);
   const std::shared_ptr<Criterion> criterion = SeasonRelationship("Summary");
-  EXPECT_FALSE(GetSummaryDataDump(*criterion));
   criterion->TimeSeriesSpec().SetUseExceedanceFreqPct(true);
-  Evaluate(*criterion, data->data);
-  EXPECT_EQ(criterion->ValidWaterYears(), 3);
-  const pugi::xml_node summary = GetSummaryDataDump(*criterion);
+  CriterionOutcome outcome;
+  Evaluate(*criterion, data->data, outcome);
+  EXPECT_EQ(outcome.valid_water_years, 3);
+  EXPECT_FALSE(outcome.whole_year_season);
+  const pugi::xml_node summary = outcome.summary_data_dump.document_element();
   EXPECT_STREQ(summary.name(), "DataSet");
   EXPECT_STREQ(summary.attribute("qzdata").value(), "Alt 1");
   EXPECT_STREQ(summary.child("Relationship").attribute("name").value(), "Summary");
   EXPECT_STREQ(summary.child("Relationship").attribute("validwy").value(), "3");
-  criterion->Initialize();
-  EXPECT_FALSE(GetSummaryDataDump(*criterion));
-  EXPECT_EQ(criterion->ValidWaterYears(), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/store/cls_dom2rkv.h"
 #include "tests/evaluation/evaluation_fixture.h"
 #include "tests/support/expecting_notifier.h"
+#include "tests/support/flow_regime_records.h"
 #include "tests/support/scratch_folder.h"
 
 namespace quor {
@@ -102,8 +103,7 @@ TEST_F(EcoValueSeriesTest, SeasonsAreComparedWithTheReferenceSeasonOfTheirYear) 
   EXPECT_TRUE(notifier.Messages().empty());
 
   // The reference itself gets its eco values and days but no comparison.
-  const auto existing = ThreeYearData(false);
-  existing->data.SetIsReference(true);
+  const auto existing = ThreeYearData(false, RecordNamed("Alt 1", true));
   ComputeTSEcoValue(*criterion_, reference, reference, existing->data, document_, notifier);
   ExpectSeasons(reference, {{"2001", -4.0F, kMissingValue, kMissingValue, 9.0F},
                             {"2003", -5.0F, kMissingValue, kMissingValue, 12.0F},
@@ -127,8 +127,7 @@ TEST_F(EcoValueSeriesTest, ResultPercentWithoutFrequencyTable) {
     current.append_child("criterion").append_child("result").append_attribute("ecovalue") = row.own;
     pugi::xml_document reference;
     reference.append_child("criterion").append_child("result").append_attribute("ecovalue") = row.reference;
-    const auto data = ThreeYearData(false);
-    data->data.SetIsReference(row.is_reference);
+    const auto data = ThreeYearData(false, RecordNamed("Alt 1", row.is_reference));
     ExpectingNotifier notifier;
     ComputeTSEcoValue(*criterion_, current.document_element(), reference.document_element(), data->data, document_,
                       notifier);
@@ -141,10 +140,11 @@ TEST_F(EcoValueSeriesTest, ResultPercentWithoutFrequencyTable) {
 pugi::xml_node EvaluateWithArrays(Criterion& criterion, QZData& data, const std::string& folder,
                                   pugi::xml_document& dump, Notifier& notifier) {
   data.StartArrayDump(false, folder, criterion.CriterionName(), "");
-  Evaluate(criterion, data);
+  CriterionOutcome outcome;
+  Evaluate(criterion, data, outcome);
   dump.reset();
   dump.append_copy(data.XMLDump());
-  data.CloseArrayDump(folder, criterion.AnalysisCode(), afRKV, "", notifier);
+  data.CloseArrayDump(folder, outcome.analysis_code, afRKV, "", notifier);
   return dump.document_element();
 }
 
@@ -182,9 +182,7 @@ TEST_F(EcoValueSeriesTest, ArraysStoreHoldsTheSeriesAndCurvesOfEachRegime) {
   const std::string folder = folder_.string();
   ExpectingNotifier notifier;
   const auto alternative = ThreeYearData(false);
-  const auto existing = ThreeYearData(false);
-  existing->data.SetTSIdentifier("Existing");
-  existing->data.SetIsReference(true);
+  const auto existing = ThreeYearData(false, RecordNamed("Existing", true));
   pugi::xml_document reference_dump;
   pugi::xml_document alternative_dump;
   const pugi::xml_node reference = EvaluateWithArrays(*criterion_, existing->data, folder, reference_dump, notifier);

@@ -8,6 +8,7 @@
 
 #include "engine/model/criterion.h"
 #include "tests/analysis/query_fixture.h"
+#include "tests/support/flow_regime_records.h"
 
 namespace quor {
 
@@ -24,13 +25,13 @@ inline const std::vector<JanuaryDays> kJanuaryDays = {
     {2003, {1, 1, 5, 10, 1, 2, 1, 1, 1}, {1, 1, 3, 3, 3, 3, 1, 1, 1}},
 };
 
-inline std::unique_ptr<QueryData> ThreeYearData(bool with_stage) {
+inline std::unique_ptr<QueryData> ThreeYearData(bool with_stage, FlowRegimeRecord record = RecordNamed("Alt 1")) {
   auto data = std::make_unique<QueryData>(2000, 10, 1, 2003, 9, 30, with_stage);
   for (const JanuaryDays& days : kJanuaryDays) {
     data->Flows(days.year, 1, 8, days.flows);
     if (with_stage) data->Stages(days.year, 1, 8, days.stages);
   }
-  data->data.SetTSIdentifier("Alt 1");
+  data->OfRecord(std::move(record));
   return data;
 }
 

@@ -185,14 +185,10 @@ TEST(CriterionTest, CloneHasNoNameOrIdentifierButTheSameDefinition) {
   auto original = Read(CriterionElement(
       kCurrentDuration,
       R"(<GeographicalQueriesTag ID="2" Name="W"><TagDescription>d</TagDescription></GeographicalQueriesTag>)"));
-  original->SetPriorCritResultWaterYear(1970);
-  original->SetAnalysisCode("code");
   original->GeoQueryTags()->Item(1)->SetQueryESRI("q");
   const auto copy = original->Clone();
   EXPECT_EQ(copy->ID(), 0);
   EXPECT_EQ(copy->CriterionName(), "");
-  EXPECT_EQ(copy->PriorCritResultWaterYear(), 0);
-  EXPECT_EQ(copy->AnalysisCode(), "");
   EXPECT_NE(copy->GeoQueryTags()->Item(1), original->GeoQueryTags()->Item(1));
   EXPECT_EQ(copy->GeoQueryTags()->Item(1)->QueryESRI(), "");
   copy->SetID(original->ID());

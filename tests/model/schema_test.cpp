@@ -22,6 +22,7 @@
 #include "engine/evaluation/criterion_evaluation.h"
 #include "engine/model/model_data.h"
 #include "tests/support/expecting_notifier.h"
+#include "tests/support/flow_regime_records.h"
 #include "tests/support/scratch_folder.h"
 
 namespace quor {
@@ -188,8 +189,7 @@ TEST_F(SchemaTest, RefusesBrokenDocumentsAndSaysWhatIsWrong) {
 TEST_F(SchemaTest, AcceptsTheComputationArraysOfEveryKindOfRelationship) {
   ModelData model;
   model.ReadFrom(kTestData / "full_project.quor");
-  QZData data;
-  data.SetTSIdentifier("Existing");
+  QZData data(RecordNamed("Existing"));
   data.SetProjectName("full_project");
   data.SetMissingDataIdentifiers(model.MissingDataIdentifiers());
   data.SetCheckMissing(true);
@@ -239,10 +239,10 @@ TEST_F(SchemaTest, AcceptsTheComputationArraysOfEveryKindOfRelationship) {
     const std::shared_ptr<Criterion> relationship = model.CriterionByIndex(tested.relationship)->Clone();
     relationship->SetCriterionName(tested.what);
     if (tested.change) tested.change(*relationship);
-    relationship->SetPriorCritResultWaterYear(1970);
     data.StartArrayDump(false, folder_.string(), tested.what, (folder_ / "background.bmp").string());
-    ASSERT_NO_THROW(Evaluate(*relationship, data));
-    data.CloseArrayDump(folder_.string(), relationship->AnalysisCode(), afXML, "", notifier);
+    CriterionOutcome outcome;
+    ASSERT_NO_THROW(Evaluate(*relationship, data, outcome, 1970));
+    data.CloseArrayDump(folder_.string(), outcome.analysis_code, afXML, "", notifier);
     data.SetEcoValue(0.5F);
     data.PostArrayDump(folder_.string(), tested.what);
     EXPECT_EQ(SchemaProblems(ArraysFilePath(folder_.string(), data.TSIdentifier(), tested.what)), "");
