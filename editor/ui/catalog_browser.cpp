@@ -37,7 +37,7 @@ enum State { kStart, kCatalogue, kGroup, kSort, kBuildTree, kFinished, kCancelle
 
 // Opening, cataloguing, reading, sorting and building the tree run beside the window; each tick waits
 // this long for them, so that the window sleeps rather than spins and still paints and answers Cancel.
-constexpr auto kPollWait = std::chrono::milliseconds(10);
+constexpr auto kPollWait = std::chrono::milliseconds(5);
 // The count of records found shows every hundred records at first, then every thousand.
 constexpr int kReadLinesFirst = 100;
 constexpr int kReadLinesLater = 1000;
