@@ -297,6 +297,11 @@ class CatalogBrowserTest : public QObject {
     browser.Refresh();
     QVERIFY(Catalogued(browser));
     QCOMPARE(browser.Tree().Model().LeafCount(), 1);
+    // A second Refresh replaces the tree it built.
+    browser.Refresh();
+    QVERIFY(Catalogued(browser));
+    QCOMPARE(browser.Tree().Model().rowCount(), 1);
+    QCOMPARE(browser.Tree().Model().LeafCount(), 1);
     browser.Cancel();
     QVERIFY(!browser.isVisible());
     QCOMPARE(browser.result(), int{QDialog::Rejected});
