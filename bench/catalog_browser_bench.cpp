@@ -1,22 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The catalog browser over a store of 100,000 records (2,000 daily series of 50 yearly blocks): the time
-// to catalogue it, and the longest time the window's event loop was held by one step, measured as the
-// longest gap between the ticks of a 5 ms heartbeat timer. Runs on the offscreen platform.
+// to catalogue it, and the longest time the window's event loop was held, measured as the longest gap
+// between the ticks of a 5 ms heartbeat timer. Beside it, the one step that stays on the window's thread
+// however large the catalog: handing the built tree to the view. Runs on the offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <vector>
 
+#include "bench/bench_store.h"
+#include "editor/catalog/catalog_tree_builder.h"
 #include "editor/catalog/catalog_tree_model.h"
 #include "editor/catalog/catalog_tree_widget.h"
 #include "editor/ui/catalog_browser.h"
 #include "engine/core/dates.h"
-#include "engine/store/tolv_rkv_file.h"
 
 namespace {
 
@@ -25,23 +26,16 @@ constexpr int kYears = 50;
 
 // Written once: the store takes longer to write than to catalogue.
 const QString& LargeStore() {
-  static QTemporaryDir folder;
-  static const QString file = folder.filePath(QStringLiteral("large.rkv"));
-  static bool written = false;
-  if (!written) {
-    quor::TolvRkvFile store;
-    store.OpenStore(file.toStdString());
-    const std::vector<float> values(
-        static_cast<std::size_t>(quor::DayNumber(1950 + kYears, 1, 1) - quor::DayNumber(1950, 1, 1)), 1.0F);
-    std::int32_t status = 0;
-    for (int series = 0; series < kSeries; ++series) {
-      const QString pathname = QStringLiteral("/BASIN %1/GAUGE %2/FLOW//1DAY/OBS/").arg(series / 100).arg(series);
-      store.WriteRegularSeries(pathname.toStdString(), quor::DayNumber(1950, 1, 1) + 1.0 / 1440.0, values, "CFS",
-                               "PER-AVER", 0, status);
-    }
-    written = true;
-  }
-  return file;
+  static const quor::bench::BenchStore store(
+      QStringLiteral("large.rkv"),
+      [] {
+        QStringList pathnames;
+        for (int series = 0; series < kSeries; ++series)
+          pathnames << QStringLiteral("/BASIN %1/GAUGE %2/FLOW//1DAY/OBS/").arg(series / 100).arg(series);
+        return pathnames;
+      }(),
+      quor::DayNumber(1950 + kYears, 1, 1) - quor::DayNumber(1950, 1, 1), [](int, int) { return 1.0F; });
+  return store.File();
 }
 
 void CatalogueLargeStore(benchmark::State& state) {
@@ -65,6 +59,32 @@ void CatalogueLargeStore(benchmark::State& state) {
   state.counters["longest_held_ms"] = longest_gap;
 }
 BENCHMARK(CatalogueLargeStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Showing a built tree of range(0) series of range(1) records each in a visible tree view. The browser
+// builds the tree and lets the old one go beside the window, so those are not timed.
+void ShowBuiltTree(benchmark::State& state) {
+  std::vector<quor::catalog::CatalogPathname> records;
+  for (int series = 0; series < state.range(0); ++series) {
+    for (int block = 0; block < state.range(1); ++block) {
+      records.push_back({QStringLiteral("RTS"), QStringLiteral("BASIN %1").arg(series / 100),
+                         QStringLiteral("GAUGE %1").arg(series), QStringLiteral("FLOW"),
+                         QStringLiteral("01JAN%1").arg(1950 + block), QStringLiteral("1DAY"), QStringLiteral("OBS")});
+    }
+  }
+  quor::catalog::SortCatalogRecords(records);
+  quor::catalog::CatalogTreeWidget widget;
+  widget.show();
+  for (auto _ : state) {
+    state.PauseTiming();
+    widget.TakeTree().reset();
+    quor::catalog::CatalogTree tree = quor::catalog::BuildCatalogTree(QStringLiteral("large.rkv"), records);
+    state.ResumeTiming();
+    widget.SetTree(std::move(tree));
+    QCoreApplication::processEvents();
+  }
+  state.counters["records"] = static_cast<double>(records.size());
+}
+BENCHMARK(ShowBuiltTree)->Args({2000, 50})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,54 +5,38 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QTemporaryDir>
 #include <cmath>
-#include <vector>
 
+#include "bench/bench_store.h"
 #include "plotter/figure_export.h"
 #include "plotter/figure_loader.h"
 #include "plotter/figure_painter.h"
-#include "tolvlib.h"
 
 namespace {
 
 using namespace quor::plot;
 
 constexpr int kRegimes = 20;
-constexpr int32_t kDays = 36525;  // 01JAN1950 to 31DEC2049
+constexpr int kDays = 36525;  // 01JAN1950 to 31DEC2049
 
 QString Pathname(int regime) {
   return QStringLiteral("/REGIME %1/SPAWNING/FLOW//1DAY/T1 - SEASONAL EXTRACTS/").arg(regime, 2, 10, QLatin1Char('0'));
 }
 
 // The arrays store of the benchmark, written once: each regime a seasonal flow with a few missing days.
-class BenchStore {
- public:
-  BenchStore() : file_(folder_.filePath(QStringLiteral("arrays.rkv"))) {
-    tolv_handle* handle = nullptr;
-    tolv_handle_new(&handle);
-    tolv_open(handle, file_.toLocal8Bit().constData());
-    std::vector<float> values(kDays);
-    for (int regime = 0; regime < kRegimes; ++regime) {
-      for (int32_t day = 0; day < kDays; ++day) {
+const quor::bench::BenchStore& Store() {
+  static const quor::bench::BenchStore store(
+      QStringLiteral("arrays.rkv"),
+      [] {
+        QStringList pathnames;
+        for (int regime = 0; regime < kRegimes; ++regime) pathnames << Pathname(regime);
+        return pathnames;
+      }(),
+      kDays,
+      [](int regime, int day) {
         const double season = std::sin(2 * M_PI * day / 365.25);
-        values[static_cast<std::size_t>(day)] =
-            day % 401 == 0 ? -901.0f : static_cast<float>(300 + 20 * regime + 250 * season + day % 37);
-      }
-      tolv_write_regular(handle, Pathname(regime).toLatin1().constData(), "01JAN1950", "", kDays, values.data(), "CFS",
-                         "PER-AVER");
-    }
-    tolv_handle_free(handle);
-  }
-  const QString& File() const { return file_; }
-
- private:
-  QTemporaryDir folder_;
-  QString file_;
-};
-
-const BenchStore& Store() {
-  static const BenchStore store;
+        return day % 401 == 0 ? -901.0f : static_cast<float>(300 + 20 * regime + 250 * season + day % 37);
+      });
   return store;
 }
 

@@ -65,25 +65,27 @@ CatalogTreeWidget::CatalogTreeWidget(QWidget* parent)
 }
 
 void CatalogTreeWidget::SetCatalog(const QString& root_text, std::vector<CatalogPathname> records) {
-  StartCatalog(root_text, std::move(records));
-  ContinueCatalog(model_.RecordCount());
+  SortCatalogRecords(records);
+  SetTree(BuildCatalogTree(root_text, records));
 }
 
-void CatalogTreeWidget::StartCatalog(const QString& root_text, std::vector<CatalogPathname> records) {
+void CatalogTreeWidget::SetTree(CatalogTree tree) {
   restoring_ = true;
-  model_.StartCatalog(root_text, std::move(records));
+  model_.SetTree(std::move(tree));
   restoring_ = false;
-}
-
-bool CatalogTreeWidget::ContinueCatalog(std::size_t count) {
-  if (model_.ContinueCatalog(count)) return true;
   // The first branch is shown open.
   QModelIndex index = filter_.index(0, 0);
   while (index.isValid()) {
     tree_->expand(index);
     index = filter_.index(0, 0, index);
   }
-  return false;
+}
+
+std::unique_ptr<QStandardItem> CatalogTreeWidget::TakeTree() {
+  restoring_ = true;
+  std::unique_ptr<QStandardItem> tree = model_.TakeTree();
+  restoring_ = false;
+  return tree;
 }
 
 QStringList CatalogTreeWidget::SelectedLeaves() const {

@@ -4,6 +4,7 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "editor/catalog/catalog_pathname.h"
@@ -34,9 +35,9 @@ class CatalogTreeWidget : public QWidget {
   explicit CatalogTreeWidget(QWidget* parent = nullptr);
 
   void SetCatalog(const QString& root_text, std::vector<CatalogPathname> records);
-  // The same in steps (see CatalogTreeModel); the first branch opens with the last step.
-  void StartCatalog(const QString& root_text, std::vector<CatalogPathname> records);
-  bool ContinueCatalog(std::size_t count);
+  // Shows a tree built beforehand (see CatalogTreeModel); its first branch opens.
+  void SetTree(CatalogTree tree);
+  std::unique_ptr<QStandardItem> TakeTree();
   const CatalogTreeModel& Model() const { return model_; }
 
   // Series pathnames ("/A/B/C//E/F/") of the selected leaves, in tree order.

@@ -15,8 +15,10 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
+#include "editor/catalog/catalog_text.h"
 #include "editor/catalog/catalog_tree_model.h"
 #include "editor/catalog/catalog_tree_widget.h"
 #include "editor/ui/flow_regime_row.h"
@@ -33,11 +35,13 @@ using catalog::CatalogTreeModel;
 
 enum State { kStart, kCatalogue, kGroup, kSort, kBuildTree, kFinished, kCancelled = 99 };
 
-// Records per step while reading and building: small enough that a step never holds the window up.
+// Opening, cataloguing, reading, sorting and building the tree run beside the window; each tick waits
+// this long for them, so that the window sleeps rather than spins and still paints and answers Cancel.
+constexpr auto kPollWait = std::chrono::milliseconds(5);
+// The count of records found shows every hundred records at first, then every thousand.
 constexpr int kReadLinesFirst = 100;
 constexpr int kReadLinesLater = 1000;
 constexpr std::size_t kFirstLinesCount = 5000;
-constexpr std::size_t kTreeRecordsPerStep = 5000;
 
 QString FirstPiece(const QString& c_part) { return c_part.section(QLatin1Char('-'), 0, 0); }
 
@@ -99,7 +103,7 @@ CatalogBrowser::CatalogBrowser(QWidget* parent, pugi::xml_node rkv_info, const Q
 }
 
 CatalogBrowser::~CatalogBrowser() {
-  if (cataloguing_.valid()) cataloguing_.wait();
+  work_.Abandon();
   if (!catalog_file_.isEmpty()) QFile::remove(catalog_file_);
 }
 
@@ -243,13 +247,13 @@ void CatalogBrowser::CatalogStep() {
         if (ReadCatalog()) return;
         break;
       case kSort:
-        SortCatalog();
+        if (SortCatalog()) return;
         break;
       case kBuildTree:
         if (BuildTree()) return;
         break;
       default:
-        FinishCataloguing();
+        if (WorkStopped()) FinishCataloguing();
         return;
     }
     ++catalog_state_;
@@ -257,6 +261,12 @@ void CatalogBrowser::CatalogStep() {
     SetStatus(ErrorStatus(error));
     FinishCataloguing();
   }
+}
+
+void CatalogBrowser::ShowProgress(const QString& text, std::size_t progress) {
+  if (shown_progress_ == progress) return;
+  shown_progress_ = progress;
+  SetStatus(text);
 }
 
 void CatalogBrowser::StartStore() {
@@ -267,33 +277,40 @@ void CatalogBrowser::StartStore() {
 }
 
 bool CatalogBrowser::OpenCatalog() {
-  if (!cataloguing_.valid()) {
+  if (!work_.Running()) {
     SetStatus(QStringLiteral("Cataloging..."));
     catalog_file_ = QDir(QDir::tempPath()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".rkc");
-    // Opening would create a missing file and make an empty one a store: the browser only reads.
-    const QFileInfo file(rkv_file_name_);
-    if (!file.isFile() || file.size() == 0) RaiseError(7101, "Unable to open RKV file " + rkv_file_name_.toStdString());
+    // Read-only: the browser never creates, upgrades or locks the store, and reads it on read-only media.
     // Opening verifies the file and the catalog is written in one call each: on a large store they take
-    // seconds, so they run beside the window while the ticks keep it painted and Cancel answered.
-    cataloguing_ = std::async(std::launch::async, [store = store_.get(), rkv = rkv_file_name_.toStdString(),
-                                                   catalog = catalog_file_.toStdString()] {
-      if (store->OpenStore(rkv) != 0) RaiseError(7101, "Unable to open RKV file " + rkv);
+    // seconds.
+    work_.Start([store = store_.get(), rkv = rkv_file_name_.toStdString(),
+                 catalog = catalog_file_.toStdString()](BackgroundWork&) {
+      if (store->OpenStoreReadOnly(rkv) != 0) RaiseError(7101, "Unable to open RKV file " + rkv);
       store->MakeCat(catalog);
     });
   }
-  if (cataloguing_.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) return true;
-  cataloguing_.get();
+  if (!work_.Ended(kPollWait)) return true;
   records_.clear();
-  if (!reader_.Open(catalog_file_)) RaiseError(7101, "Unable to open RKV file " + rkv_file_name_.toStdString());
   SetStatus(QStringLiteral("Grouping..."));
   return false;
 }
 
 bool CatalogBrowser::ReadCatalog() {
-  const int lines = records_.size() < kFirstLinesCount ? kReadLinesFirst : kReadLinesLater;
-  const bool more = reader_.ReadLines(lines, records_);
-  SetStatus(QStringLiteral("Found %1 pathnames").arg(records_.size()));
-  if (more) return true;
+  if (!work_.Running()) {
+    shown_progress_.reset();
+    work_.Start([records = &records_, catalog = catalog_file_, rkv = rkv_file_name_](BackgroundWork& work) {
+      catalog::CatalogTextReader reader;
+      if (!reader.Open(catalog)) RaiseError(7101, "Unable to open RKV file " + rkv.toStdString());
+      bool more = true;
+      while (more && !work.StopAsked()) {
+        more = reader.ReadLines(records->size() < kFirstLinesCount ? kReadLinesFirst : kReadLinesLater, *records);
+        work.SetProgress(records->size());
+      }
+    });
+  }
+  const bool ended = work_.Ended(kPollWait);
+  ShowProgress(QStringLiteral("Found %1 pathnames").arg(work_.Progress()), work_.Progress());
+  if (!ended) return true;
   QFile::remove(catalog_file_);
   catalog_file_.clear();
   store_->CloseStore();
@@ -301,30 +318,63 @@ bool CatalogBrowser::ReadCatalog() {
   return false;
 }
 
-void CatalogBrowser::SortCatalog() {
-  SetStatus(QStringLiteral("Clearing tree..."));
-  SetStatus(QStringLiteral("Sorting %1 pathnames...").arg(records_.size()));
-  tree_->StartCatalog(QFileInfo(rkv_file_name_).fileName(), std::move(records_));
-  records_.clear();
-  SetStatus(QStringLiteral("Setting up tree..."));
+bool CatalogBrowser::SortCatalog() {
+  if (!work_.Running()) {
+    SetStatus(QStringLiteral("Clearing tree..."));
+    old_tree_ = tree_->TakeTree();
+    record_count_ = records_.size();
+    SetStatus(QStringLiteral("Sorting %1 pathnames...").arg(record_count_));
+    // The old tree is let go of here too: a large one takes a while to delete.
+    work_.Start([this](BackgroundWork&) {
+      old_tree_.reset();
+      catalog::SortCatalogRecords(records_);
+    });
+  }
+  return !work_.Ended(kPollWait);
 }
 
 bool CatalogBrowser::BuildTree() {
-  const bool more = tree_->ContinueCatalog(kTreeRecordsPerStep);
-  const auto& model = tree_->Model();
-  const std::size_t total = std::max<std::size_t>(model.RecordCount(), 1);
-  SetStatus(more ? QStringLiteral("%1%").arg(model.RecordsDone() * 100 / total) : QStringLiteral("Done"));
-  return more;
+  if (!work_.Running()) {
+    SetStatus(QStringLiteral("Setting up tree..."));
+    shown_progress_.reset();
+    work_.Start([this, root = QFileInfo(rkv_file_name_).fileName()](BackgroundWork& work) {
+      built_ = catalog::BuildCatalogTree(root, records_, [&work](std::size_t done) {
+        work.SetProgress(done);
+        return !work.StopAsked();
+      });
+      records_ = {};
+    });
+  }
+  if (!work_.Ended(kPollWait)) {
+    const std::size_t percent = work_.Progress() * 100 / std::max<std::size_t>(record_count_, 1);
+    ShowProgress(QStringLiteral("%1%").arg(percent), percent);
+    return true;
+  }
+  // Whole subtrees go into the model in one insertion: the view follows one new row, not one per node.
+  tree_->SetTree(std::move(built_));
+  built_ = {};
+  SetStatus(QStringLiteral("Done"));
+  return false;
+}
+
+bool CatalogBrowser::WorkStopped() {
+  try {
+    return work_.Ended(kPollWait);
+  } catch (const std::exception&) {
+    // What the work met after the cancel no longer matters.
+    return true;
+  }
 }
 
 void CatalogBrowser::FinishCataloguing() {
   timer_.stop();
-  // A cancel while the store is being opened or catalogued waits for that call to end.
-  if (cataloguing_.valid()) cataloguing_.wait();
-  cataloguing_ = {};
+  work_.Abandon();
   store_.reset();
   if (!catalog_file_.isEmpty()) QFile::remove(catalog_file_);
   catalog_file_.clear();
+  records_.clear();
+  old_tree_.reset();
+  built_ = {};
   tree_->show();
   catalog_state_ = kStart;
   ok_->setEnabled(true);
@@ -335,6 +385,9 @@ void CatalogBrowser::Cancel() {
   if (catalog_state_ >= kCatalogue && timer_.isActive()) {
     SetStatus(QStringLiteral("Cancelled"));
     catalog_state_ = kCancelled;
+    // The work stops at its next record; a store call under way (opening, cataloguing) is waited for
+    // tick by tick.
+    work_.AskStop();
     return;
   }
   QDialog::reject();

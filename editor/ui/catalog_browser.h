@@ -10,12 +10,13 @@
 #include <QDialog>
 #include <QTimer>
 
-#include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editor/catalog/catalog_pathname.h"
-#include "editor/catalog/catalog_text.h"
+#include "editor/catalog/catalog_tree_builder.h"
+#include "editor/ui/background_work.h"
 #include "editor/ui/series_period.h"
 
 class QCheckBox;
@@ -65,9 +66,12 @@ class CatalogBrowser : public QDialog {
   // True while the store is still being opened and catalogued.
   bool OpenCatalog();
   bool ReadCatalog();
-  void SortCatalog();
+  bool SortCatalog();
   bool BuildTree();
+  // True once the work of a cancelled cataloguing has stopped.
+  bool WorkStopped();
   void FinishCataloguing();
+  void ShowProgress(const QString& text, std::size_t progress);
   void SetStatus(const QString& text);
   void SelectFlow(const catalog::CatalogPathname& series, const SeriesPeriod& period);
   void SelectStage(const catalog::CatalogPathname& series, const SeriesPeriod& period);
@@ -82,11 +86,16 @@ class CatalogBrowser : public QDialog {
   QString analysis_variable_;
   int catalog_state_ = 0;
   QTimer timer_;
+  // The store, the records and the trees are the background work's while it runs.
   std::unique_ptr<TolvRkvFile> store_;
-  std::future<void> cataloguing_;
   QString catalog_file_;
-  catalog::CatalogTextReader reader_;
   std::vector<catalog::CatalogPathname> records_;
+  std::size_t record_count_ = 0;
+  std::unique_ptr<QStandardItem> old_tree_;
+  catalog::CatalogTree built_;
+  BackgroundWork work_;
+  // The progress the status shows, so that it is repainted only when it changes.
+  std::optional<std::size_t> shown_progress_;
   catalog::CatalogPathname flow_;
   catalog::CatalogPathname stage_;
   SeriesPeriod flow_period_;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The store catalog browser on RKV files made here: the tree, the periods it finds, the stage question,
-// its checks on OK, what it writes into the regime's element, Cancel while cataloguing and the files it
-// cannot read.
+// its checks on OK, what it writes into the regime's element, Cancel while cataloguing, the files it
+// cannot read, and stores it may only read (another writer's, a read-only file system).
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -15,6 +15,7 @@
 #include "editor/catalog/catalog_tree_widget.h"
 #include "editor/ui/catalog_browser.h"
 #include "tests/editor/modal_answerer.h"
+#include "tests/editor/read_only_folder.h"
 #include "tests/editor/scratch_rkv.h"
 
 namespace quor::ui {
@@ -29,6 +30,26 @@ QString Status(const CatalogBrowser& browser) { return Text(browser, "lblStatus"
 
 bool Catalogued(const CatalogBrowser& browser) {
   return QTest::qWaitFor([&browser] { return !browser.Cataloguing(); }, 30000);
+}
+
+// The status texts shown one after another while the browser catalogues.
+QStringList CatalogueStatuses(const CatalogBrowser& browser) {
+  QStringList seen;
+  while (browser.Cataloguing()) {
+    QCoreApplication::processEvents();
+    if (seen.isEmpty() || seen.back() != Status(browser)) seen << Status(browser);
+  }
+  return seen;
+}
+
+QByteArray FileBytes(const QString& file) {
+  QFile opened(file);
+  return opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray();
+}
+
+// Nothing but the "RatingCurve" flag the element was made with.
+bool Untouched(const pugi::xml_node element) {
+  return element.first_attribute() == element.attribute("RatingCurve") && !element.first_attribute().next_attribute();
 }
 
 // Makes the leaf of a series pathname the tree's current node and presses Select.
@@ -70,8 +91,10 @@ class CatalogBrowserTest : public QObject {
     store.Close();
     pugi::xml_document document;
     CatalogBrowser browser(nullptr, StageElement(document), store.File());
-    QVERIFY(Catalogued(browser));
-    QCOMPARE(Status(browser), QStringLiteral("Done"));
+    const QStringList statuses = CatalogueStatuses(browser);
+    for (const char* count_shown : {"Found 12 pathnames", "Sorting 12 pathnames..."})
+      QVERIFY2(statuses.contains(count_shown), qPrintable(statuses.join(" | ")));
+    QCOMPARE(statuses.back(), QStringLiteral("Done"));
     const CatalogTreeModel& model = browser.Tree().Model();
     QCOMPARE(model.LeafCount(), 11);
     QCOMPARE(model.RecordCount(), std::size_t{12});
@@ -274,23 +297,32 @@ class CatalogBrowserTest : public QObject {
     browser.Refresh();
     QVERIFY(Catalogued(browser));
     QCOMPARE(browser.Tree().Model().LeafCount(), 1);
+    // A second Refresh replaces the tree it built.
+    browser.Refresh();
+    QVERIFY(Catalogued(browser));
+    QCOMPARE(browser.Tree().Model().rowCount(), 1);
+    QCOMPARE(browser.Tree().Model().LeafCount(), 1);
     browser.Cancel();
     QVERIFY(!browser.isVisible());
     QCOMPARE(browser.result(), int{QDialog::Rejected});
-    QVERIFY(element.first_attribute() == element.attribute("RatingCurve"));
-    QVERIFY(!element.first_attribute().next_attribute());
+    QVERIFY(Untouched(element));
   }
 
   void FilesThatCannotBeCataloguedAreReportedInTheStatus_data() {
     QTest::addColumn<QByteArray>("content");  // "-" for no file at all
-    QTest::newRow("missing") << QByteArray("-");
-    QTest::newRow("not a store") << QByteArray("01/01/1990,5\n01/02/1990,6\n");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("damaged store") << QByteArray("damaged");
+    QTest::addColumn<QString>("status");      // followed by the file's name
+    const QString cannot_open = QStringLiteral("Error 7101: Unable to open RKV file ");
+    QTest::newRow("missing") << QByteArray("-") << cannot_open;
+    QTest::newRow("not a store") << QByteArray("01/01/1990,5\n01/02/1990,6\n") << cannot_open;
+    QTest::newRow("empty") << QByteArray() << cannot_open;
+    // Opening checks the store's identity only; its pages fail when the catalog reads them.
+    QTest::newRow("damaged store") << QByteArray("damaged")
+                                   << QStringLiteral("Error 16404: RKV: unable to write the catalog, status 20 -- ");
   }
 
   void FilesThatCannotBeCataloguedAreReportedInTheStatus() {
     QFETCH(QByteArray, content);
+    QFETCH(QString, status);
     ScratchRkv store;
     store.Write(kFlow, 1990, 1, 1, 365);
     store.Close();
@@ -311,7 +343,7 @@ class CatalogBrowserTest : public QObject {
     const pugi::xml_node element = StageElement(document);
     CatalogBrowser browser(nullptr, element, store.File());
     QVERIFY(Catalogued(browser));
-    QCOMPARE(Status(browser), QStringLiteral("Error 7101: Unable to open RKV file ") + store.File());
+    QVERIFY2(Status(browser).startsWith(status + store.File()), qPrintable(Status(browser)));
     QCOMPARE(QFileInfo::exists(store.File()), content != "-");
     QCOMPARE(browser.Tree().Model().LeafCount(), 0);
     QCOMPARE(browser.CatalogState(), 0);
@@ -329,11 +361,67 @@ class CatalogBrowserTest : public QObject {
     QCOMPARE(Status(browser), QStringLiteral("Error 700: Unable to connect to ") + store.File() + " -- no such file");
     QVERIFY(!QFileInfo::exists(store.File()));
   }
+
+  // Reading takes no write lock: a writer's open transaction neither stops the browser nor is disturbed
+  // by it, and the browser sees what was committed.
+  void AStoreAnotherWriterHoldsIsCataloguedAsCommitted() {
+    ScratchRkv store;
+    store.Write(kFlow, 1990, 1, 1, 365);
+    store.Close();
+    TolvRkvFile writer;
+    QCOMPARE(writer.OpenStore(store.File().toStdString()), 0);
+    QCOMPARE(writer.BeginTransaction(), 0);
+    std::int32_t status = 0;
+    writer.WriteRegularSeries(kStage.toStdString(), DayNumber(1990, 1, 1) + 1.0 / 1440.0, std::vector<float>(365, 2.0F),
+                              "FEET", "INST-VAL", 0, status);
+    QCOMPARE(status, 0);
+    pugi::xml_document document;
+    const pugi::xml_node element = StageElement(document);
+    CatalogBrowser browser(nullptr, element, store.File());
+    QVERIFY(Catalogued(browser));
+    QCOMPARE(Status(browser), QStringLiteral("Done"));
+    QCOMPARE(browser.Tree().Model().LeafCount(), 1);
+    SelectLeaf(browser, kFlow);
+    QCOMPARE(Status(browser), QStringLiteral("Done"));
+    QCOMPARE(Text(browser, "lblPathnameFlow"), kFlow);
+    browser.Cancel();
+    QVERIFY(Untouched(element));
+    QCOMPARE(writer.CommitTransaction(), 0);
+  }
+
+  void AStoreOnAReadOnlyFileSystemIsReadAndLeftAsItWas() {
+    ScratchRkv store;
+    store.Write(kFlow, 1990, 1, 1, 365);
+    store.Write(kStage, 1990, 1, 1, 365);
+    store.Close();
+    const QByteArray before = FileBytes(store.File());
+    ReadOnlyFolder read_only(store.Folder());
+    if (!read_only.Mounted()) QSKIP("this system gives the test no mounts of its own");
+    QVERIFY(!QFile(store.Folder() + "/written").open(QIODevice::WriteOnly));
+    pugi::xml_document document;
+    const pugi::xml_node element = StageElement(document);
+    CatalogBrowser browser(nullptr, element, store.File());
+    QVERIFY(Catalogued(browser));
+    QCOMPARE(Status(browser), QStringLiteral("Done"));
+    QCOMPARE(browser.Tree().Model().LeafCount(), 2);
+    {
+      ModalAnswerer answers({"Yes"});
+      SelectLeaf(browser, kFlow);
+    }
+    QCOMPARE(Text(browser, "lblPathnameStage"), kStage);
+    QCOMPARE(Text(browser, "lblDateFrom"), QStringLiteral("1/1/1990"));
+    QCOMPARE(Text(browser, "lblDateTo"), QStringLiteral("12/31/1990"));
+    browser.Cancel();
+    QVERIFY(Untouched(element));
+    QCOMPARE(QDir(store.Folder()).entryList(QDir::Files), QStringList(QStringLiteral("flows.rkv")));
+    QCOMPARE(FileBytes(store.File()), before);
+  }
 };
 
 }  // namespace quor::ui
 
 int main(int argc, char** argv) {
+  quor::ui::TakePrivateMounts();
   QApplication application(argc, argv);
   quor::ui::CatalogBrowserTest test;
   return QTest::qExec(&test, argc, argv);
