@@ -59,6 +59,11 @@ TEST(TextSeriesFileTest, ReadsDelimitersFieldsAndDays) {
     EXPECT_EQ(series.flow.values, c.flows) << c.name;
     EXPECT_EQ(series.has_stage, !c.stages.empty()) << c.name;
     EXPECT_EQ(series.stage.values, c.stages) << c.name;
+    // The check's reading of the first and last line alone finds the same span and stage.
+    const TextSeries ends = ReadTextSeriesEnds(file, c.check_missing ? &test : nullptr);
+    EXPECT_EQ(ends.flow.first_day, series.flow.first_day) << c.name;
+    EXPECT_EQ(ends.flow.LastDay(), series.flow.LastDay()) << c.name;
+    EXPECT_EQ(ends.has_stage, series.has_stage) << c.name;
   }
 }
 
