@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/core/checked_integer.h"
@@ -175,11 +177,14 @@ std::int32_t QZData::SetMissingWYFromQZIn(const QZArray& records, bool exceedanc
     if (flow_missing || (stage_selected && stage_missing)) mark(water_year);
     if (freq_calc_type_ == frqLookup && stage_missing) mark(water_year);
   }
-  std::vector<int> counted;
+  // Records come season by season, so a water year is looked up once per run of its records.
+  std::set<int> counted;
+  std::optional<int> previous;
   for (const QZ& record : records) {
     const int water_year = SeasonWaterYear(record);
-    if (missing_wy_.Exists(water_year) || std::ranges::find(counted, water_year) != counted.end()) continue;
-    counted.push_back(water_year);
+    if (water_year == previous) continue;
+    previous = water_year;
+    if (!missing_wy_.Exists(water_year)) counted.insert(water_year);
   }
   return static_cast<std::int32_t>(counted.size());
 }
