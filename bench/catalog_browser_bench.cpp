@@ -5,7 +5,7 @@
 // however large the catalog: handing the built tree to the view. Runs on the offscreen platform.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -87,12 +87,3 @@ void ShowBuiltTree(benchmark::State& state) {
 BENCHMARK(ShowBuiltTree)->Args({2000, 50})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

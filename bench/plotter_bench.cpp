@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 
-#include <QApplication>
 #include <QImage>
 #include <cmath>
 
@@ -90,12 +89,3 @@ void BM_RepaintTwentyRegimes(benchmark::State& state) {
 BENCHMARK(BM_RepaintTwentyRegimes)->Arg(1)->Arg(kRegimes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
