@@ -41,9 +41,8 @@ using SeasonsByWaterYear = std::unordered_map<std::string_view, pugi::xml_node>;
 
 SeasonsByWaterYear SeasonsOf(pugi::xml_node dump) {
   SeasonsByWaterYear seasons;
-  for (const pugi::xpath_node found : dump.select_nodes("descendant::season")) {
-    seasons.try_emplace(found.node().attribute("wy").value(), found.node());
-  }
+  for (const pugi::xml_node season : dump.children("season"))
+    seasons.try_emplace(season.attribute("wy").value(), season);
   return seasons;
 }
 
@@ -111,8 +110,8 @@ void WriteEcoValueAttributes(const Criterion& criterion, pugi::xml_node current,
     return;
   }
   const SeasonsByWaterYear reference_seasons = data.IsReference() ? SeasonsByWaterYear() : SeasonsOf(reference);
-  for (const pugi::xpath_node season : current.select_nodes("descendant::season")) {
-    WriteSeasonAttributes(criterion, season.node(), reference_seasons, data);
+  for (const pugi::xml_node season : current.children("season")) {
+    WriteSeasonAttributes(criterion, season, reference_seasons, data);
   }
 }
 

@@ -126,7 +126,10 @@ class EcoSeriesWriter {
 
 // Without a frequency table there is one eco value, dated from the first day shown.
 void WriteResultSeries(EcoSeriesWriter& writer, pugi::xml_node current, bool alternative) {
-  const pugi::xml_node first_value = current.select_node("descendant::season[1]/descendant::value[1]").node();
+  // Seasons are the dump's children; a walk of their children finds the first value without an XPath
+  // scan of every day.
+  const pugi::xml_node first_value =
+      current.child("season").find_node([](pugi::xml_node node) { return std::string_view(node.name()) == "value"; });
   const std::optional<std::int32_t> day = DayOfText(first_value.attribute("date").value());
   if (!day) return;
   const pugi::xml_node result = current.child("result");
@@ -142,8 +145,7 @@ void WriteSeasonSeries(EcoSeriesWriter& writer, pugi::xml_node current, bool alt
   CurvePoints days;
   CurvePoints percents;
   CurvePoints time_shifts;
-  for (const pugi::xpath_node found : current.select_nodes("descendant::season")) {
-    const pugi::xml_node season = found.node();
+  for (const pugi::xml_node season : current.children("season")) {
     const pugi::xml_node value = season.child("result").child("val1");
     const std::optional<std::int32_t> day = DayOfText(value.attribute("date").value());
     const std::optional<float> eco_value = PresentNumber(season.attribute("ecovalue"));
