@@ -1,6 +1,5 @@
 #include "engine/analysis/index_sort.h"
 
-#include <numeric>
 #include <tuple>
 #include <utility>
 
@@ -18,8 +17,18 @@ constexpr std::int32_t kSmallRange = 10;
 // through the index; every move and swap is the same as on the index alone.
 class IndexSorter {
  public:
-  IndexSorter(std::span<const float> values, std::vector<std::int32_t>& index)
-      : keys_(values.begin(), values.end()), index_(index) {}
+  explicit IndexSorter(std::span<const float> values) {
+    entries_.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) entries_.push_back({values[i], static_cast<std::int32_t>(i)});
+  }
+
+  // The 0-based positions into the values, in sorted order.
+  std::vector<std::int32_t> Index() const {
+    std::vector<std::int32_t> index;
+    index.reserve(entries_.size());
+    for (const Entry& entry : entries_) index.push_back(entry.index);
+    return index;
+  }
 
   void QuickSortPhase(std::int32_t n) {
     std::vector<std::pair<std::int32_t, std::int32_t>> stack;
@@ -45,16 +54,13 @@ class IndexSorter {
 
   void InsertionPass(std::int32_t n) {
     for (std::int32_t i = 2; i <= n; ++i) {
-      const std::int32_t moving = At(i);
-      const float value = Key(i);
+      const Entry moving = At(i);
       std::int32_t k = i - 1;
-      while (k >= 1 && Key(k) > value) {
+      while (k >= 1 && Key(k) > moving.key) {
         At(k + 1) = At(k);
-        Key(k + 1) = Key(k);
         --k;
       }
       At(k + 1) = moving;
-      Key(k + 1) = value;
     }
   }
 
@@ -89,29 +95,28 @@ class IndexSorter {
     if (Key(lower) > Key(upper)) Swap(lower, upper);
   }
 
-  void Swap(std::int32_t a, std::int32_t b) {
-    std::swap(At(a), At(b));
-    std::swap(Key(a), Key(b));
-  }
+  void Swap(std::int32_t a, std::int32_t b) { std::swap(At(a), At(b)); }
 
-  std::int32_t& At(std::int32_t position) { return index_[static_cast<std::size_t>(position - 1)]; }
-  float& Key(std::int32_t position) { return keys_[static_cast<std::size_t>(position - 1)]; }
+  // A value and its index travel together, so that a move or swap touches one place.
+  struct Entry {
+    float key;
+    std::int32_t index;
+  };
 
-  std::vector<float> keys_;
-  std::vector<std::int32_t>& index_;
+  Entry& At(std::int32_t position) { return entries_[static_cast<std::size_t>(position - 1)]; }
+  float Key(std::int32_t position) const { return entries_[static_cast<std::size_t>(position - 1)].key; }
+
+  std::vector<Entry> entries_;
 };
 
 }  // namespace
 
 std::vector<std::int32_t> IndexSort(std::span<const float> values) {
   const auto n = static_cast<std::int32_t>(values.size());
-  std::vector<std::int32_t> index(values.size());
-  std::iota(index.begin(), index.end(), 1);
-  IndexSorter sorter(values, index);
+  IndexSorter sorter(values);
   if (n > 9) sorter.QuickSortPhase(n);
   sorter.InsertionPass(n);
-  for (std::int32_t& entry : index) --entry;
-  return index;
+  return sorter.Index();
 }
 
 }  // namespace quor
