@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -103,19 +103,25 @@ std::optional<std::string> FormatUnrounded(Number value, const DigitPattern& pat
 }
 
 template <typename Number>
-std::string FormatByPattern(Number value, std::string_view pattern) {
-  const DigitPattern parsed = ParsePattern(pattern);
-  if (std::optional<std::string> text = FormatUnrounded(value, parsed)) return std::move(*text);
-  return FormatDigits(RoundHalfAwayFromZero(ToDecimalDigits(value), parsed.max_decimals), parsed);
+std::string FormatByPattern(Number value, const DigitPattern& pattern) {
+  if (std::optional<std::string> text = FormatUnrounded(value, pattern)) return std::move(*text);
+  return FormatDigits(RoundHalfAwayFromZero(ToDecimalDigits(value), pattern.max_decimals), pattern);
 }
+
+// Parsed once: XML numbers are the bulk of what the arrays documents hold.
+const DigitPattern kXmlNumberPattern = ParsePattern("0.#######");
 
 }  // namespace
 
-std::string FormatPattern(double value, std::string_view pattern) { return FormatByPattern(value, pattern); }
-std::string FormatPattern(float value, std::string_view pattern) { return FormatByPattern(value, pattern); }
+std::string FormatPattern(double value, std::string_view pattern) {
+  return FormatByPattern(value, ParsePattern(pattern));
+}
+std::string FormatPattern(float value, std::string_view pattern) {
+  return FormatByPattern(value, ParsePattern(pattern));
+}
 
-std::string FormatXmlNumber(double value) { return FormatPattern(value, "0.#######"); }
-std::string FormatXmlNumber(float value) { return FormatPattern(value, "0.#######"); }
+std::string FormatXmlNumber(double value) { return FormatByPattern(value, kXmlNumberPattern); }
+std::string FormatXmlNumber(float value) { return FormatByPattern(value, kXmlNumberPattern); }
 
 std::string SingleText(float value) {
   if (value == 0.0F) return "0";

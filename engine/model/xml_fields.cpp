@@ -9,8 +9,6 @@
 #include <cmath>
 #include <limits>
 
-#include <sstream>
-
 #include "engine/core/checked_integer.h"
 #include "engine/core/conversions.h"
 #include "engine/core/error.h"
@@ -126,10 +124,25 @@ void AppendXmlDeclaration(pugi::xml_node document) {
   declaration.append_attribute("encoding") = "UTF-8";
 }
 
+namespace {
+
+// Collects pugixml's output in one string, without a stream's buffer to copy it out of afterwards.
+class StringWriter : public pugi::xml_writer {
+ public:
+  explicit StringWriter(std::string& text) : text_(text) {}
+  void write(const void* data, std::size_t size) override { text_.append(static_cast<const char*>(data), size); }
+
+ private:
+  std::string& text_;
+};
+
+}  // namespace
+
 std::string DocumentText(const pugi::xml_document& document) {
-  std::ostringstream text;
-  document.save(text, "", kSaveOptions, pugi::encoding_utf8);
-  return text.str();
+  std::string text;
+  StringWriter writer(text);
+  document.save(writer, "", kSaveOptions, pugi::encoding_utf8);
+  return text;
 }
 
 }  // namespace quor
