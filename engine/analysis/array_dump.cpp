@@ -31,12 +31,6 @@ void InsertLineBreakBefore(pugi::xml_node parent, pugi::xml_node anchor) {
   text.set_value(kLineBreak);
 }
 
-void SetAttribute(pugi::xml_node element, const char* name, const std::string& value) {
-  pugi::xml_attribute attribute = element.attribute(name);
-  if (!attribute) attribute = element.append_attribute(name);
-  attribute.set_value(value.c_str());
-}
-
 void SetSelected(pugi::xml_node element) { SetAttribute(element, "sel", "-1"); }
 
 std::string DateText(std::int32_t day) { return FormatShortDate(day); }

@@ -100,6 +100,12 @@ void SetElementText(pugi::xml_node element, std::string_view text) {
   if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
 }
 
+void SetAttribute(pugi::xml_node element, const char* name, std::string_view value) {
+  pugi::xml_attribute attribute = element.attribute(name);
+  if (!attribute) attribute = element.append_attribute(name);
+  attribute.set_value(value.data(), value.size());
+}
+
 void AppendLineBreak(pugi::xml_node parent) { parent.append_child(pugi::node_pcdata).set_value("\r\n"); }
 
 void AppendSchemaAttributes(pugi::xml_node root) {
