@@ -123,9 +123,10 @@ void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout) {
   const std::optional<float> first = stage_first ? day.stage : day.flow;
   const std::optional<float> second = stage_first ? day.flow : day.stage;
   const bool beyond = day.beyond && layout != SeasonLayout::kPlain;
+  const std::string date = DateText(day.day);
   const auto append = [&](const char* name, std::optional<float> value, bool marked) {
     pugi::xml_node element = season_.append_child(name);
-    element.append_attribute("date") = DateText(day.day).c_str();
+    element.append_attribute("date") = date.c_str();
     if (marked) element.append_attribute("beyond") = "true";
     if (!ShowsEmpty(value, layout)) element.text() = FormatXmlNumber(*value).c_str();
   };
