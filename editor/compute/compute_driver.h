@@ -96,7 +96,9 @@ class ComputeDriver {
     std::optional<QZ> result;
     CriterionOutcome outcome;
     pugi::xml_node element;
+    // The whole arrays document of the evaluation, kept for the eco value.
     std::unique_ptr<pugi::xml_document> arrays_dump;
+    pugi::xml_node ArraysCriterion() const { return arrays_dump->document_element().child("criterion"); }
   };
   using Results = std::vector<std::optional<QZ>>;
   // The relationship being evaluated, and how far its work has come.

@@ -127,10 +127,8 @@ ComputeDriver::Evaluation ComputeDriver::EvaluateOnDataSet(Criterion& criterion,
   KeepWholeYearSeason(criterion, evaluation.outcome);
   RaiseStatusMessage("Writing computation arrays", false);
   if (write_arrays && evaluation.result) {
-    evaluation.arrays_dump = std::make_unique<pugi::xml_document>();
-    evaluation.arrays_dump->append_copy(data_set.XMLDump());
-    data_set.CloseArrayDump(folder, evaluation.outcome.analysis_code, model_.ArraysFormat(), output_rkv_file_,
-                            notifier_);
+    evaluation.arrays_dump = data_set.CloseArrayDump(folder, evaluation.outcome.analysis_code, model_.ArraysFormat(),
+                                                     output_rkv_file_, notifier_);
   } else {
     data_set.DropArraysDocument();
   }
@@ -192,13 +190,12 @@ void ComputeDriver::Compare(const Criterion& criterion, std::vector<Evaluation>&
     element.append_attribute("deltapercent") = FormatXmlNumber(delta_percent).c_str();
     element.append_attribute("hypothesis") = HypothesisText(delta_factor);
     if (!evaluation.arrays_dump) continue;
-    // The eco value goes onto the kept dump whatever the arrays format, as the eco-value series of the
-    // store read it from there; the arrays file exists only in the XML formats.
-    evaluation.arrays_dump->document_element().child("result").append_attribute("ecovalue") =
-        FormatXmlNumber(data_set.EcoValue()).c_str();
+    // The arrays file, in the XML formats, shows the eco value rounded; the kept dump then holds it in
+    // full whatever the format, as the eco-value series of the store read it from there.
     if (model_.ArraysFormat() == afXML || model_.ArraysFormat() == afBoth) {
-      data_set.PostArrayDump(model_.WorkingFolder(), criterion.CriterionName());
+      data_set.PostArrayDump(*evaluation.arrays_dump, model_.WorkingFolder());
     }
+    SetAttribute(evaluation.ArraysCriterion().child("result"), "ecovalue", FormatXmlNumber(data_set.EcoValue()));
   }
 }
 
@@ -214,12 +211,12 @@ void ComputeDriver::WriteEcoValueSeries(RelationshipInHand& in_hand, std::size_t
   pugi::xml_node reference_dump;
   for (std::size_t position = 0; position < in_hand.evaluations.size(); ++position) {
     if (data_sets_[position]->IsReference() && in_hand.evaluations[position].arrays_dump) {
-      reference_dump = in_hand.evaluations[position].arrays_dump->document_element();
+      reference_dump = in_hand.evaluations[position].ArraysCriterion();
       break;
     }
   }
-  ComputeTSEcoValue(*in_hand.criterion, evaluation.arrays_dump->document_element(), reference_dump, *data_sets_[index],
-                    model_, notifier_);
+  ComputeTSEcoValue(*in_hand.criterion, evaluation.ArraysCriterion(), reference_dump, *data_sets_[index], model_,
+                    notifier_);
 }
 
 }  // namespace quor

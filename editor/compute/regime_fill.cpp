@@ -26,12 +26,6 @@ typPathname SplitHostPathname(const std::string& pathname) {
   return parts;
 }
 
-void SetAttribute(pugi::xml_node element, const char* name, const std::string& value) {
-  pugi::xml_attribute attribute = element.attribute(name);
-  if (!attribute) attribute = element.append_attribute(name);
-  attribute.set_value(value.c_str());
-}
-
 // Names the store parts on "RKVinfo" and copies the series the record will read.
 void FillStoreRecord(pugi::xml_node rkv_info, const RegimeFill& fill, const PlanPeriod& period) {
   const HostRegime& regime = fill.regime;

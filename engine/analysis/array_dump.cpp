@@ -31,12 +31,6 @@ void InsertLineBreakBefore(pugi::xml_node parent, pugi::xml_node anchor) {
   text.set_value(kLineBreak);
 }
 
-void SetAttribute(pugi::xml_node element, const char* name, const std::string& value) {
-  pugi::xml_attribute attribute = element.attribute(name);
-  if (!attribute) attribute = element.append_attribute(name);
-  attribute.set_value(value.c_str());
-}
-
 void SetSelected(pugi::xml_node element) { SetAttribute(element, "sel", "-1"); }
 
 std::string DateText(std::int32_t day) { return FormatShortDate(day); }
@@ -129,9 +123,10 @@ void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout) {
   const std::optional<float> first = stage_first ? day.stage : day.flow;
   const std::optional<float> second = stage_first ? day.flow : day.stage;
   const bool beyond = day.beyond && layout != SeasonLayout::kPlain;
+  const std::string date = DateText(day.day);
   const auto append = [&](const char* name, std::optional<float> value, bool marked) {
     pugi::xml_node element = season_.append_child(name);
-    element.append_attribute("date") = DateText(day.day).c_str();
+    element.append_attribute("date") = date.c_str();
     if (marked) element.append_attribute("beyond") = "true";
     if (!ShowsEmpty(value, layout)) element.text() = FormatXmlNumber(*value).c_str();
   };

@@ -36,6 +36,10 @@ class ArrayDump : public ArraysDocumentObserver {
             const std::string& background_image_file);
 
   pugi::xml_document& Document() { return document_; }
+  // Moves the document out, for a caller that keeps it after this dump is dropped.
+  std::unique_ptr<pugi::xml_document> TakeDocument() {
+    return std::make_unique<pugi::xml_document>(std::move(document_));
+  }
   pugi::xml_node Arrays() const { return arrays_; }
   pugi::xml_node Criterion() const { return criterion_; }
 

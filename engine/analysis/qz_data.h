@@ -31,6 +31,7 @@
 namespace quor {
 
 struct typPathname;
+class ArrayDump;
 class Notifier;
 class SeriesTotals;
 struct PairedDataRecord;
@@ -188,13 +189,15 @@ class QZData {
   // Inserts the final results; their dates show only for a frequency analysis. The records are not changed.
   void InsertResultsInDump(const QZArray& results);
   // Finishes the open document, writes it into the arrays store and/or saves it as the arrays file, as
-  // `array_format` says, and into `output_rkv_file` when named; then closes it. `notifier` is asked
-  // what to do when the arrays store cannot be written. Raises when the file cannot be saved.
-  void CloseArrayDump(const std::string& working_folder_name, const std::string& analysis_code,
-                      enuArraysFormat array_format, const std::string& output_rkv_file, Notifier& notifier);
-  // Writes EcoValue onto the result of the saved arrays file of `criterion_name`; nothing when the file
-  // or its elements are missing.
-  void PostArrayDump(const std::string& working_folder_name, const std::string& criterion_name);
+  // `array_format` says, and into `output_rkv_file` when named; then closes it and hands the finished
+  // document over (none when no document was open). `notifier` is asked what to do when the arrays
+  // store cannot be written. Raises when the file cannot be saved.
+  std::unique_ptr<pugi::xml_document> CloseArrayDump(const std::string& working_folder_name,
+                                                     const std::string& analysis_code, enuArraysFormat array_format,
+                                                     const std::string& output_rkv_file, Notifier& notifier);
+  // Writes EcoValue onto the result of `arrays_document`, the document CloseArrayDump handed over, and
+  // saves it again as its arrays file; nothing when that file is gone or the result is missing.
+  void PostArrayDump(pugi::xml_document& arrays_document, const std::string& working_folder_name);
   // The open document's "criterion" element, or none.
   pugi::xml_node XMLDump() const;
   // Drops the document in progress and raises.
@@ -290,6 +293,8 @@ class QZData {
                          const typPathname& flow_parts, const std::optional<typPathname>& stage_parts,
                          SerialDate start);
   std::string RatingCurvePathname() const;
+  // Drops the open arrays dump, keeping its document for the caller.
+  std::unique_ptr<pugi::xml_document> TakeClosedDocument(ArrayDump& dump);
   bool ReadRatingCurve(const std::string& working_folder);
   void WriteRatingCurve(const std::string& working_folder, const std::string& output_rkv_file);
   void WriteRatingCurveTo(const std::string& store_file);

@@ -10,6 +10,7 @@
 #include "engine/core/file_writer.h"
 #include "engine/core/notifier.h"
 #include "engine/core/number_format.h"
+#include "engine/model/xml_as_loaded.h"
 #include "engine/model/xml_fields.h"
 #include "engine/store/arrays_file_routines.h"
 #include "engine/store/cls_dom2rkv.h"
@@ -82,20 +83,19 @@ pugi::xml_node QZData::XMLDump() const {
   return dump != nullptr ? dump->Criterion() : pugi::xml_node();
 }
 
-void QZData::CloseArrayDump(const std::string& working_folder_name, const std::string& analysis_code,
-                            enuArraysFormat array_format, const std::string& output_rkv_file, Notifier& notifier) {
+std::unique_ptr<pugi::xml_document> QZData::CloseArrayDump(const std::string& working_folder_name,
+                                                           const std::string& analysis_code,
+                                                           enuArraysFormat array_format,
+                                                           const std::string& output_rkv_file, Notifier& notifier) {
   auto* dump = dynamic_cast<ArrayDump*>(ArraysDocument());
-  if (dump == nullptr) return;
+  if (dump == nullptr) return nullptr;
   // The arrays store's path makes sure the "Arrays" folder exists.
   const std::string arrays_store = ArraysStorePath(working_folder_name);
   dump->Conclude();
   if (array_format == afRKV || array_format == afBoth) {
     while (!WriteArraysStore(*this, *dump, arrays_store, working_folder_name, analysis_code, notifier)) {
       const NotifierAnswer answer = notifier.AskAbortRetryIgnore(kArraysStoreQuestionText, kArraysStoreQuestionTitle);
-      if (answer == NotifierAnswer::kAbort) {
-        DropArraysDocument();
-        return;
-      }
+      if (answer == NotifierAnswer::kAbort) return TakeClosedDocument(*dump);
       if (answer == NotifierAnswer::kIgnore) break;
     }
   }
@@ -111,28 +111,29 @@ void QZData::CloseArrayDump(const std::string& working_folder_name, const std::s
   }
   if (!output_rkv_file.empty())
     WriteArraysStore(*this, *dump, output_rkv_file, working_folder_name, analysis_code, notifier);
-  DropArraysDocument();
+  return TakeClosedDocument(*dump);
 }
 
-void QZData::PostArrayDump(const std::string& working_folder_name, const std::string& criterion_name) {
-  const std::filesystem::path file = ArraysFilePath(working_folder_name, TSIdentifier(), criterion_name);
+std::unique_ptr<pugi::xml_document> QZData::TakeClosedDocument(ArrayDump& dump) {
+  std::unique_ptr<pugi::xml_document> document = dump.TakeDocument();
+  DropArraysDocument();
+  return document;
+}
+
+void QZData::PostArrayDump(pugi::xml_document& arrays_document, const std::string& working_folder_name) {
+  const pugi::xml_node criterion = arrays_document.document_element().child("criterion");
+  const std::filesystem::path file =
+      ArraysFilePath(working_folder_name, TSIdentifier(), criterion.attribute("name").value());
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return;
-  pugi::xml_document document;
-  if (!document.load_file(file.c_str(), pugi::parse_full)) return;
-  for (pugi::xml_node criterion : document.document_element().children("criterion")) {
-    if (criterion_name != criterion.attribute("name").value() ||
-        TSIdentifier() != criterion.attribute("qzdata").value()) {
-      continue;
-    }
-    pugi::xml_node result = criterion.child("result");
-    if (!result) return;
-    pugi::xml_attribute eco_value = result.attribute("ecovalue");
-    if (!eco_value) eco_value = result.append_attribute("ecovalue");
-    eco_value.set_value(FormatPattern(eco_value_, "0.0").c_str());
-    if (!SaveDocument(document, file)) Raise(ErrorId::ArraysFileNotSaved, file.string());
-    return;
-  }
+  pugi::xml_node result = criterion.child("result");
+  if (!result) return;
+  // The file is rewritten as if loaded from its first save: without its line breaks.
+  MakeAsLoaded(arrays_document);
+  pugi::xml_attribute eco_value = result.attribute("ecovalue");
+  if (!eco_value) eco_value = result.append_attribute("ecovalue");
+  eco_value.set_value(FormatPattern(eco_value_, "0.0").c_str());
+  if (!SaveDocument(arrays_document, file)) Raise(ErrorId::ArraysFileNotSaved, file.string());
 }
 
 }  // namespace quor

@@ -1,5 +1,6 @@
 #include "engine/core/dates.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <array>
@@ -173,8 +174,9 @@ int WaterYearOf(std::int32_t day_number) {
 }
 
 std::string FormatShortDate(std::int32_t day_number) {
+  // Compiled format: every day of every arrays document carries one.
   const CivilDate date = CivilFromDayNumber(day_number);
-  return fmt::format("{}/{}/{}", date.month, date.day, date.year);
+  return fmt::format(FMT_COMPILE("{}/{}/{}"), date.month, date.day, date.year);
 }
 
 std::string FormatDateTime(SerialDate date) {

@@ -3,7 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <optional>
+#include <system_error>
 
 #include "engine/core/decimal_digits.h"
 
@@ -60,20 +66,62 @@ std::string FormatDigits(const DecimalDigits& rounded, const DigitPattern& patte
   return text;
 }
 
+// Below this magnitude every integer is representable, so the shortest fixed-form digits of a value
+// are its shortest digits: a decimal ending in zeros before the point is an integer, which reads back
+// as itself and not as the value.
+template <typename Number>
+constexpr Number kExactIntegerBound = static_cast<Number>(std::uint64_t{1} << std::numeric_limits<Number>::digits);
+
+// The pattern's text straight from the shortest fixed-form digits, when they need no rounding; nullopt
+// for values that do (or for zero, infinities and NaN, which the digit path handles).
+template <typename Number>
+std::optional<std::string> FormatUnrounded(Number value, const DigitPattern& pattern) {
+  if (value == 0 || !(std::fabs(value) < kExactIntegerBound<Number>)) return std::nullopt;
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  // A tiny value has more decimals than the buffer holds, and so more than any pattern keeps.
+  if (ec != std::errc()) return std::nullopt;
+  const std::string_view fixed(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t point = fixed.find('.');
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : fixed.substr(point + 1);
+  if (static_cast<int>(fraction.size()) > pattern.max_decimals) return std::nullopt;
+  std::string_view integer = fixed.substr(0, point);
+  const bool negative = integer.front() == '-';
+  if (negative) integer.remove_prefix(1);
+  std::string text;
+  text.reserve(fixed.size() + static_cast<std::size_t>(pattern.required_decimals) + 2);
+  if (negative) text += '-';
+  if (integer != "0" || pattern.integer_digit_required) text += integer;
+  if (pattern.has_point) {
+    text += '.';
+    text += fraction;
+    if (static_cast<int>(fraction.size()) < pattern.required_decimals) {
+      text.append(static_cast<std::size_t>(pattern.required_decimals) - fraction.size(), '0');
+    }
+  }
+  return text;
+}
+
+template <typename Number>
+std::string FormatByPattern(Number value, const DigitPattern& pattern) {
+  if (std::optional<std::string> text = FormatUnrounded(value, pattern)) return std::move(*text);
+  return FormatDigits(RoundHalfAwayFromZero(ToDecimalDigits(value), pattern.max_decimals), pattern);
+}
+
+// Parsed once: XML numbers are the bulk of what the arrays documents hold.
+const DigitPattern kXmlNumberPattern = ParsePattern("0.#######");
+
 }  // namespace
 
 std::string FormatPattern(double value, std::string_view pattern) {
-  const DigitPattern parsed = ParsePattern(pattern);
-  return FormatDigits(RoundHalfAwayFromZero(ToDecimalDigits(value), parsed.max_decimals), parsed);
+  return FormatByPattern(value, ParsePattern(pattern));
 }
-
 std::string FormatPattern(float value, std::string_view pattern) {
-  const DigitPattern parsed = ParsePattern(pattern);
-  return FormatDigits(RoundHalfAwayFromZero(ToDecimalDigits(value), parsed.max_decimals), parsed);
+  return FormatByPattern(value, ParsePattern(pattern));
 }
 
-std::string FormatXmlNumber(double value) { return FormatPattern(value, "0.#######"); }
-std::string FormatXmlNumber(float value) { return FormatPattern(value, "0.#######"); }
+std::string FormatXmlNumber(double value) { return FormatByPattern(value, kXmlNumberPattern); }
+std::string FormatXmlNumber(float value) { return FormatByPattern(value, kXmlNumberPattern); }
 
 std::string SingleText(float value) {
   if (value == 0.0F) return "0";

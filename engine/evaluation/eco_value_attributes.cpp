@@ -11,6 +11,7 @@
 #include "engine/core/enumerations.h"
 #include "engine/core/number_format.h"
 #include "engine/evaluation/eco_health.h"
+#include "engine/model/xml_fields.h"
 
 namespace quor {
 
@@ -57,12 +58,6 @@ float PercentChange(float value, float reference) {
 }
 
 std::int32_t DayOfCalendarYear(std::int32_t day) { return day - DayNumber(CivilFromDayNumber(day).year, 1, 1) + 1; }
-
-void SetAttribute(pugi::xml_node element, const char* name, const std::string& text) {
-  pugi::xml_attribute attribute = element.attribute(name);
-  if (!attribute) attribute = element.append_attribute(name);
-  attribute.set_value(text.c_str());
-}
 
 void WriteResultPercent(pugi::xml_node current, pugi::xml_node reference, bool alternative) {
   pugi::xml_node result = current.child("result");

@@ -30,12 +30,6 @@ std::string EveryLineFeedAsCrLf(std::string_view text) {
   return result;
 }
 
-void SetAttribute(pugi::xml_node element, const char* name, std::string_view value) {
-  pugi::xml_attribute attribute = element.attribute(name);
-  if (!attribute) attribute = element.append_attribute(name);
-  attribute.set_value(std::string(value).c_str());
-}
-
 void AppendCheckedAttribute(pugi::xml_node element, bool checked) {
   element.append_attribute("Checked") = std::string(BoolText(checked)).c_str();
 }

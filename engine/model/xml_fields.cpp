@@ -9,8 +9,6 @@
 #include <cmath>
 #include <limits>
 
-#include <sstream>
-
 #include "engine/core/checked_integer.h"
 #include "engine/core/conversions.h"
 #include "engine/core/error.h"
@@ -102,6 +100,12 @@ void SetElementText(pugi::xml_node element, std::string_view text) {
   if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
 }
 
+void SetAttribute(pugi::xml_node element, const char* name, std::string_view value) {
+  pugi::xml_attribute attribute = element.attribute(name);
+  if (!attribute) attribute = element.append_attribute(name);
+  attribute.set_value(value.data(), value.size());
+}
+
 void AppendLineBreak(pugi::xml_node parent) { parent.append_child(pugi::node_pcdata).set_value("\r\n"); }
 
 void AppendSchemaAttributes(pugi::xml_node root) {
@@ -126,10 +130,25 @@ void AppendXmlDeclaration(pugi::xml_node document) {
   declaration.append_attribute("encoding") = "UTF-8";
 }
 
+namespace {
+
+// Collects pugixml's output in one string, without a stream's buffer to copy it out of afterwards.
+class StringWriter : public pugi::xml_writer {
+ public:
+  explicit StringWriter(std::string& text) : text_(text) {}
+  void write(const void* data, std::size_t size) override { text_.append(static_cast<const char*>(data), size); }
+
+ private:
+  std::string& text_;
+};
+
+}  // namespace
+
 std::string DocumentText(const pugi::xml_document& document) {
-  std::ostringstream text;
-  document.save(text, "", kSaveOptions, pugi::encoding_utf8);
-  return text.str();
+  std::string text;
+  StringWriter writer(text);
+  document.save(writer, "", kSaveOptions, pugi::encoding_utf8);
+  return text;
 }
 
 }  // namespace quor

@@ -42,6 +42,9 @@ bool BooleanAttribute(pugi::xml_node element, const char* name, bool missing);
 // Appends an element holding `text` (no text node for an empty text) and returns it.
 pugi::xml_node AppendTextElement(pugi::xml_node parent, const char* name, std::string_view text);
 
+// Sets an attribute's value, appending the attribute when the element has none of that name.
+void SetAttribute(pugi::xml_node element, const char* name, std::string_view value);
+
 // Sets the whole text of an element, replacing whatever it held.
 void SetElementText(pugi::xml_node element, std::string_view text);
 

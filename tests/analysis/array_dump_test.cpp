@@ -239,9 +239,11 @@ TEST_F(ArrayDumpTest, ClosingSavesTheDocumentAndPostingAddsTheEcoValue) {
   Start();
   data_.InsertResultsInDump(data_.QueryPlain(false));
   ExpectingNotifier notifier;
-  data_.CloseArrayDump(folder_.string(), "QPEN", afXML, "", notifier);
+  const std::unique_ptr<pugi::xml_document> closed =
+      data_.CloseArrayDump(folder_.string(), "QPEN", afXML, "", notifier);
+  ASSERT_TRUE(closed);
   data_.SetEcoValue(1.26F);
-  data_.PostArrayDump(folder_.string(), "REL 1");
+  data_.PostArrayDump(*closed, folder_.string());
   pugi::xml_document saved;
   ASSERT_TRUE(saved.load_file((folder_ / "Arrays" / "ALT 1_REL 1.xml").c_str(), pugi::parse_full));
   EXPECT_STREQ(saved.child("arrays").child("criterion").child("result").attribute("ecovalue").value(), "1.3");
@@ -249,9 +251,11 @@ TEST_F(ArrayDumpTest, ClosingSavesTheDocumentAndPostingAddsTheEcoValue) {
   const pugi::xml_node stylesheet = saved.first_child().next_sibling();
   EXPECT_STREQ(stylesheet.name(), "xml-stylesheet");
   EXPECT_NE(std::string(stylesheet.value()).find("arrays.xsl"), std::string::npos);
-  // Another relationship's name finds nothing and changes nothing.
-  data_.PostArrayDump(folder_.string(), "REL 2");
   EXPECT_TRUE(notifier.Messages().empty());
+  // A file removed since it was saved is not written again.
+  std::filesystem::remove(folder_ / "Arrays" / "ALT 1_REL 1.xml");
+  data_.PostArrayDump(*closed, folder_.string());
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "Arrays" / "ALT 1_REL 1.xml"));
 }
 
 TEST_F(ArrayDumpTest, ClosingWritesTheArraysStore) {

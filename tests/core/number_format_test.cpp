@@ -41,10 +41,18 @@ TEST(NumberFormatTest, PatternsKeepTheirQuirks) {
 }
 
 TEST(NumberFormatTest, SinglesFormatOnTheirOwnDigits) {
-  // 0.1F is 0.100000001490116 as a double; its own shortest digits are what people read.
-  EXPECT_EQ(FormatXmlNumber(0.1F), "0.1");
-  EXPECT_EQ(FormatXmlNumber(-901.0F), "-901.");
-  EXPECT_EQ(FormatXmlNumber(1234.567F), "1234.567");
+  const std::pair<float, const char*> cases[] = {
+      // 0.1F is 0.100000001490116 as a double; its own shortest digits are what people read.
+      {0.1F, "0.1"},
+      {-901.0F, "-901."},
+      {1234.567F, "1234.567"},
+      // Beyond 2^24 and below 1E-7 the digits are rounded or padded, never written as stored.
+      {16777216.0F, "16777216."},
+      {3.0e38F, "300000000000000000000000000000000000000."},
+      {1.0e-30F, "0."},
+      {-0.0F, "0."},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(FormatXmlNumber(value), expected) << value;
 }
 
 TEST(NumberFormatTest, SingleTextHasSevenSignificantDigits) {
