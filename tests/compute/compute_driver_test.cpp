@@ -13,6 +13,7 @@
 #include "engine/model/xml_fields.h"
 #include "tests/compute/compute_fixture.h"
 #include "tests/support/expecting_notifier.h"
+#include "tests/support/result_lookup.h"
 
 namespace quor {
 namespace {
@@ -101,31 +102,6 @@ std::vector<std::string> ShellNames(pugi::xml_node final_results) {
   }
   return names;
 }
-
-pugi::xml_node ShellNamed(pugi::xml_node final_results, std::string_view name) {
-  for (pugi::xml_node child : final_results.children()) {
-    if (child.child_value("name") == name) return child;
-  }
-  return {};
-}
-
-pugi::xml_node DataSetWithId(pugi::xml_node parent, std::string_view id) {
-  for (pugi::xml_node data_set : parent.children("dataset")) {
-    if (data_set.attribute("id").value() == id) return data_set;
-  }
-  return {};
-}
-
-// Expected comparison of one regime: an empty delta factor means no comparison attributes, an empty
-// hypothesis no "hypothesis".
-struct Expected {
-  const char* relationship;
-  const char* regime;
-  double flow;
-  const char* delta_factor;
-  double delta_percent;
-  const char* hypothesis;
-};
 
 // Worked by hand from the fixture's flows (see tests/support/fixture_series.h). Summer means average the three years:
 // reference (100 + 200 + 600) / 3 = 300, wetter 330, drier 225, gauge 360. The median of three yearly

@@ -21,6 +21,7 @@
 #include "tests/editor/modal_answerer.h"
 #include "tests/editor/queued_files.h"
 #include "tests/editor/window_test_main.h"
+#include "tests/support/result_lookup.h"
 
 namespace quor::ui {
 
@@ -36,13 +37,6 @@ void WriteSeries(const QString& file, const std::array<double, 3>& june) {
     const double flow = june_day >= 0 && june_day < 3 ? june[static_cast<std::size_t>(june_day)] : 10.0;
     out << FormatShortDate(day) << '\t' << fmt::format("{:g}", flow) << '\t' << fmt::format("{:g}", flow / 10) << '\n';
   }
-}
-
-pugi::xml_node Child(pugi::xml_node parent, const char* element, const char* child, std::string_view value) {
-  for (pugi::xml_node node : parent.children(element)) {
-    if (node.child_value(child) == value || node.attribute(child).value() == value) return node;
-  }
-  return {};
 }
 
 // Adds a relationship through Edit > Relationships > Add... and fills the season 06/01 to `season_end`,
@@ -136,14 +130,6 @@ class EndToEndTest : public QObject {
     // 10 cfs): Now 45, 75, 50, highest 75; Plan 67.5, 112.5, 72.5, highest 112.5; 50 % more.
     // June 2001 mean, 1 and 2 June of the range's one water year: Now (30 + 60) / 2 = 45; Plan
     // (45 + 90) / 2 = 67.5; 50 % more.
-    struct Expected {
-      const char* relationship;
-      const char* regime;
-      double flow;
-      const char* delta_factor;
-      double delta_percent;
-      const char* hypothesis;
-    };
     const Expected expected_results[] = {
         {"June mean", "Now", 60, "0", 0, "NC"},         {"June mean", "Plan", 90, "1", 50, "Pos"},
         {"June two-day high", "Now", 75, "0", 0, "NC"}, {"June two-day high", "Plan", 112.5, "1", 50, "Pos"},
@@ -151,9 +137,9 @@ class EndToEndTest : public QObject {
     };
     for (const Expected& expected : expected_results) {
       const QByteArray where = QByteArray(expected.relationship) + " / " + expected.regime;
-      const pugi::xml_node relationship = Child(final_results, "TSrelationship", "name", expected.relationship);
+      const pugi::xml_node relationship = ShellNamed(final_results, expected.relationship);
       QVERIFY2(relationship, where.constData());
-      const pugi::xml_node data_set = Child(relationship, "dataset", "id", expected.regime);
+      const pugi::xml_node data_set = DataSetWithId(relationship, expected.regime);
       QVERIFY2(data_set, where.constData());
       const QByteArray failure = where + ": " + relationship.child_value("diagnostic");
       QVERIFY2(std::string_view(data_set.attribute("ok").value()) == "true", failure.constData());
