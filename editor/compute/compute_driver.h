@@ -21,7 +21,9 @@
 
 #include <pugixml.hpp>
 
+#include "engine/analysis/arrays_store_writes.h"
 #include "engine/analysis/qz.h"
+#include "engine/analysis/qz_data.h"
 #include "engine/evaluation/criterion_outcome.h"
 
 namespace quor {
@@ -96,9 +98,11 @@ class ComputeDriver {
     std::optional<QZ> result;
     CriterionOutcome outcome;
     pugi::xml_node element;
-    // The whole arrays document of the evaluation, kept for the eco value.
-    std::unique_ptr<pugi::xml_document> arrays_dump;
-    pugi::xml_node ArraysCriterion() const { return arrays_dump->document_element().child("criterion"); }
+    // The whole arrays document of the evaluation, kept for the eco value, and its file saved after the
+    // comparison.
+    ClosedArrays arrays;
+    bool HasArrays() const { return arrays.document != nullptr; }
+    pugi::xml_node ArraysCriterion() const { return arrays.document->document_element().child("criterion"); }
   };
   using Results = std::vector<std::optional<QZ>>;
   // The relationship being evaluated, and how far its work has come.
@@ -113,6 +117,8 @@ class ComputeDriver {
     bool compared = false;
     // The next data set whose eco-value series is written.
     std::size_t next_eco_value = 0;
+    // The arrays store held in one transaction for all the relationship's records; none when it writes none.
+    std::optional<ArraysStoreWrites> store_writes;
   };
 
   void Initialize();
@@ -128,14 +134,21 @@ class ComputeDriver {
   bool TakeNextRelationship();
   void WorkOnRelationshipInHand();
   void FinishRelationshipInHand();
-  Evaluation EvaluateOnDataSet(Criterion& criterion, std::size_t index, pugi::xml_node shell);
+  Evaluation EvaluateOnDataSet(Criterion& criterion, std::size_t index, pugi::xml_node shell,
+                               ArraysStoreWrites* store_writes);
   // Evaluates on data set `index` into `outcome`; none and the failure text when the evaluation fails.
   std::optional<QZ> EvaluateCaught(const Criterion& criterion, std::size_t index, CriterionOutcome& outcome,
                                    std::string& failure);
   // The water year of the prior relationship's result on data set `index`, for a relationship-defined
   // selection of water years; 0 when there is none.
   std::int32_t PriorResultWaterYear(const Criterion& criterion, std::size_t index) const;
+  // Compares each evaluation with the reference's and saves its arrays file.
   void Compare(const Criterion& criterion, std::vector<Evaluation>& evaluations, const std::optional<QZ>& reference);
+  // Writes the comparison onto the evaluation's result element; whether the eco value was worked out.
+  static bool CompareWithReference(const Criterion& criterion, Evaluation& evaluation, const QZ& reference,
+                                   QZData& data_set);
+  // Whether the relationship writes computation arrays into the arrays store, and eco-value series too.
+  bool WritesArraysStore(const Criterion& criterion) const;
   bool WritesEcoValueSeries(const Criterion& criterion) const;
   void WriteEcoValueSeries(RelationshipInHand& in_hand, std::size_t index);
   void WriteFinalResults();

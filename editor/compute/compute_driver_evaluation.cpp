@@ -4,6 +4,7 @@
 
 #include "editor/compute/background_images.h"
 #include "editor/compute/compute_driver.h"
+#include "engine/analysis/arrays_store_path.h"
 #include "engine/analysis/qz_data.h"
 #include "engine/core/enumerations.h"
 #include "engine/core/error.h"
@@ -64,6 +65,9 @@ bool ComputeDriver::TakeNextRelationship() {
       in_hand_.emplace();
       in_hand_->criterion = criterion;
       in_hand_->shell = criterion->OutputShellXML(output_);
+      if (WritesArraysStore(*criterion)) {
+        in_hand_->store_writes.emplace(ArraysStorePath(model_.WorkingFolder()), notifier_);
+      }
       return true;
     }
     AdvanceProgress(data_sets_.size());
@@ -80,7 +84,8 @@ void ComputeDriver::WorkOnRelationshipInHand() {
   RelationshipInHand& in_hand = *in_hand_;
   const std::size_t index = in_hand.evaluations.size();
   if (index < data_sets_.size()) {
-    in_hand.evaluations.push_back(EvaluateOnDataSet(*in_hand.criterion, index, in_hand.shell));
+    in_hand.evaluations.push_back(EvaluateOnDataSet(*in_hand.criterion, index, in_hand.shell,
+                                                    in_hand.store_writes ? &*in_hand.store_writes : nullptr));
     if (data_sets_[index]->IsReference()) in_hand.reference = in_hand.evaluations.back().result;
     return;
   }
@@ -100,6 +105,7 @@ void ComputeDriver::WorkOnRelationshipInHand() {
 void ComputeDriver::FinishRelationshipInHand() {
   // Every relationship's results are kept, so that a relationship-defined water year can use any
   // earlier relationship, whatever its options.
+  if (in_hand_->store_writes) in_hand_->store_writes->Commit();
   Results& results = results_by_relationship_[in_hand_->criterion.get()];
   for (const Evaluation& evaluation : in_hand_->evaluations) results.push_back(evaluation.result);
   in_hand_.reset();
@@ -107,7 +113,7 @@ void ComputeDriver::FinishRelationshipInHand() {
 }
 
 ComputeDriver::Evaluation ComputeDriver::EvaluateOnDataSet(Criterion& criterion, std::size_t index,
-                                                           pugi::xml_node shell) {
+                                                           pugi::xml_node shell, ArraysStoreWrites* store_writes) {
   QZData& data_set = *data_sets_[index];
   const std::string& name = criterion.CriterionName();
   const std::string& folder = model_.WorkingFolder();
@@ -127,8 +133,8 @@ ComputeDriver::Evaluation ComputeDriver::EvaluateOnDataSet(Criterion& criterion,
   KeepWholeYearSeason(criterion, evaluation.outcome);
   RaiseStatusMessage("Writing computation arrays", false);
   if (write_arrays && evaluation.result) {
-    evaluation.arrays_dump = data_set.CloseArrayDump(folder, evaluation.outcome.analysis_code, model_.ArraysFormat(),
-                                                     output_rkv_file_, notifier_);
+    evaluation.arrays = data_set.CloseArrayDump(folder, evaluation.outcome.analysis_code, model_.ArraysFormat(),
+                                                output_rkv_file_, notifier_, store_writes);
   } else {
     data_set.DropArraysDocument();
   }
@@ -167,56 +173,66 @@ std::optional<QZ> ComputeDriver::EvaluateCaught(const Criterion& criterion, std:
 
 void ComputeDriver::Compare(const Criterion& criterion, std::vector<Evaluation>& evaluations,
                             const std::optional<QZ>& reference) {
-  const bool lookup = criterion.TimeSeriesSpec().mblnLookup();
   for (std::size_t index = 0; index < evaluations.size(); ++index) {
     Evaluation& evaluation = evaluations[index];
-    if (!evaluation.result || !reference) continue;
-    pugi::xml_node element = evaluation.element;
-    if (AnyMissing(*evaluation.result, *reference)) {
-      element.append_attribute("deltafactor") = 0;
-      element.append_attribute("deltapercent") = 0;
-      continue;
-    }
-    if (!criterion.Options(1)) {
-      element.append_attribute("hypothesis") = "n/a";
-      continue;
-    }
     QZData& data_set = *data_sets_[index];
-    float delta_percent = 0.0F;
-    const enuEcoHealthDelta delta_factor =
-        lookup ? EcoHealthResult(criterion, evaluation.result->Freq(), reference->Freq(), data_set, delta_percent, true)
-               : EcoHealthResult(criterion, evaluation.result->Q(), reference->Q(), data_set, delta_percent, false);
-    element.append_attribute("deltafactor") = static_cast<int>(delta_factor);
-    element.append_attribute("deltapercent") = FormatXmlNumber(delta_percent).c_str();
-    element.append_attribute("hypothesis") = HypothesisText(delta_factor);
-    if (!evaluation.arrays_dump) continue;
+    const bool has_eco_value =
+        evaluation.result && reference && CompareWithReference(criterion, evaluation, *reference, data_set);
+    if (!evaluation.HasArrays()) continue;
     // The arrays file, in the XML formats, shows the eco value rounded; the kept dump then holds it in
     // full whatever the format, as the eco-value series of the store read it from there.
-    if (model_.ArraysFormat() == afXML || model_.ArraysFormat() == afBoth) {
-      data_set.PostArrayDump(*evaluation.arrays_dump, model_.WorkingFolder());
+    data_set.SaveArraysFile(evaluation.arrays, model_.WorkingFolder(), has_eco_value);
+    if (has_eco_value) {
+      SetAttribute(evaluation.ArraysCriterion().child("result"), "ecovalue", FormatXmlNumber(data_set.EcoValue()));
     }
-    SetAttribute(evaluation.ArraysCriterion().child("result"), "ecovalue", FormatXmlNumber(data_set.EcoValue()));
   }
 }
 
-bool ComputeDriver::WritesEcoValueSeries(const Criterion& criterion) const {
+bool ComputeDriver::CompareWithReference(const Criterion& criterion, Evaluation& evaluation, const QZ& reference,
+                                         QZData& data_set) {
+  pugi::xml_node element = evaluation.element;
+  if (AnyMissing(*evaluation.result, reference)) {
+    element.append_attribute("deltafactor") = 0;
+    element.append_attribute("deltapercent") = 0;
+    return false;
+  }
+  if (!criterion.Options(1)) {
+    element.append_attribute("hypothesis") = "n/a";
+    return false;
+  }
+  float delta_percent = 0.0F;
+  const enuEcoHealthDelta delta_factor =
+      criterion.TimeSeriesSpec().mblnLookup()
+          ? EcoHealthResult(criterion, evaluation.result->Freq(), reference.Freq(), data_set, delta_percent, true)
+          : EcoHealthResult(criterion, evaluation.result->Q(), reference.Q(), data_set, delta_percent, false);
+  element.append_attribute("deltafactor") = static_cast<int>(delta_factor);
+  element.append_attribute("deltapercent") = FormatXmlNumber(delta_percent).c_str();
+  element.append_attribute("hypothesis") = HypothesisText(delta_factor);
+  return true;
+}
+
+bool ComputeDriver::WritesArraysStore(const Criterion& criterion) const {
   const enuArraysFormat format = model_.ArraysFormat();
-  return criterion.Options(0) && criterion.Options(1) && (format == afRKV || format == afBoth);
+  return criterion.Options(0) && (format == afRKV || format == afBoth);
+}
+
+bool ComputeDriver::WritesEcoValueSeries(const Criterion& criterion) const {
+  return WritesArraysStore(criterion) && criterion.Options(1);
 }
 
 void ComputeDriver::WriteEcoValueSeries(RelationshipInHand& in_hand, std::size_t index) {
   // A data set whose evaluation failed has no dump and so no series.
   const Evaluation& evaluation = in_hand.evaluations[index];
-  if (!evaluation.arrays_dump) return;
+  if (!evaluation.HasArrays()) return;
   pugi::xml_node reference_dump;
   for (std::size_t position = 0; position < in_hand.evaluations.size(); ++position) {
-    if (data_sets_[position]->IsReference() && in_hand.evaluations[position].arrays_dump) {
+    if (data_sets_[position]->IsReference() && in_hand.evaluations[position].HasArrays()) {
       reference_dump = in_hand.evaluations[position].ArraysCriterion();
       break;
     }
   }
   ComputeTSEcoValue(*in_hand.criterion, evaluation.ArraysCriterion(), reference_dump, *data_sets_[index], model_,
-                    notifier_);
+                    notifier_, in_hand.store_writes ? &*in_hand.store_writes : nullptr);
 }
 
 }  // namespace quor

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -32,6 +33,7 @@ namespace quor {
 
 struct typPathname;
 class ArrayDump;
+class ArraysStoreWrites;
 class Notifier;
 class SeriesTotals;
 struct PairedDataRecord;
@@ -50,6 +52,12 @@ struct WaterYearSelection {
 struct MissingFlags {
   bool flow = false;
   bool stage = false;
+};
+
+// A finished arrays document, and the arrays file it is to be saved as (empty when none).
+struct ClosedArrays {
+  std::unique_ptr<pugi::xml_document> document;
+  std::filesystem::path file;
 };
 
 class QZData {
@@ -188,16 +196,19 @@ class QZData {
                       const std::string& background_image_file);
   // Inserts the final results; their dates show only for a frequency analysis. The records are not changed.
   void InsertResultsInDump(const QZArray& results);
-  // Finishes the open document, writes it into the arrays store and/or saves it as the arrays file, as
-  // `array_format` says, and into `output_rkv_file` when named; then closes it and hands the finished
-  // document over (none when no document was open). `notifier` is asked what to do when the arrays
-  // store cannot be written. Raises when the file cannot be saved.
-  std::unique_ptr<pugi::xml_document> CloseArrayDump(const std::string& working_folder_name,
-                                                     const std::string& analysis_code, enuArraysFormat array_format,
-                                                     const std::string& output_rkv_file, Notifier& notifier);
-  // Writes EcoValue onto the result of `arrays_document`, the document CloseArrayDump handed over, and
-  // saves it again as its arrays file; nothing when that file is gone or the result is missing.
-  void PostArrayDump(pugi::xml_document& arrays_document, const std::string& working_folder_name);
+  // Finishes the open document, writes it into the arrays store as `array_format` says, and into
+  // `output_rkv_file` when named; then closes it and hands the finished document over (none when no
+  // document was open), naming the arrays file it is to be saved as when the format has one. The
+  // records go into `relationship_store`, the store held for the relationship's transaction, or into a
+  // transaction of their own when none is given. `notifier` is asked what to do when the arrays store
+  // cannot be written; after Abort no file is named and nothing else is written.
+  ClosedArrays CloseArrayDump(const std::string& working_folder_name, const std::string& analysis_code,
+                              enuArraysFormat array_format, const std::string& output_rkv_file, Notifier& notifier,
+                              ArraysStoreWrites* relationship_store = nullptr);
+  // Saves the arrays file of a closed document, once, after the comparison: with `with_eco_value`,
+  // EcoValue is written onto its result first (the file then without its line breaks, as it always was
+  // once it carried the eco value). Nothing when no file is named. Raises when the file cannot be saved.
+  void SaveArraysFile(ClosedArrays& closed, const std::string& working_folder_name, bool with_eco_value);
   // The open document's "criterion" element, or none.
   pugi::xml_node XMLDump() const;
   // Drops the document in progress and raises.
@@ -294,7 +305,7 @@ class QZData {
                          SerialDate start);
   std::string RatingCurvePathname() const;
   // Drops the open arrays dump, keeping its document for the caller.
-  std::unique_ptr<pugi::xml_document> TakeClosedDocument(ArrayDump& dump);
+  ClosedArrays TakeClosedDocument(ArrayDump& dump, std::filesystem::path file);
   bool ReadRatingCurve(const std::string& working_folder);
   void WriteRatingCurve(const std::string& working_folder, const std::string& output_rkv_file);
   void WriteRatingCurveTo(const std::string& store_file);

@@ -1,12 +1,13 @@
 // The data set's side of the computation-arrays document: opening, results, closing into the arrays
-// store and file, and the eco value written afterwards.
+// store, and the arrays file saved with the eco value after the comparison.
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "engine/analysis/array_dump.h"
 #include "engine/analysis/arrays_store_path.h"
+#include "engine/analysis/arrays_store_writes.h"
 #include "engine/analysis/qz_data.h"
-#include "engine/analysis/store_connection.h"
 #include "engine/core/file_writer.h"
 #include "engine/core/notifier.h"
 #include "engine/core/number_format.h"
@@ -14,7 +15,6 @@
 #include "engine/model/xml_fields.h"
 #include "engine/store/arrays_file_routines.h"
 #include "engine/store/cls_dom2rkv.h"
-#include "engine/store/store_transaction.h"
 #include "engine/store/tolv_rkv_file.h"
 
 namespace quor {
@@ -32,15 +32,13 @@ bool SaveDocument(const pugi::xml_document& document, const std::filesystem::pat
   }
 }
 
-// Opens the store for writing and writes the document's records; false when it cannot be opened or is
-// read-only. The purge of the older copies and every new record are one transaction: a kill or a
-// failing write leaves the store with the previous compute's records, and a failure is told.
-bool WriteArraysStore(const QZData& data, ArrayDump& dump, const std::string& store_file,
-                      const std::string& working_folder, const std::string& analysis_code, Notifier& notifier) {
-  const std::unique_ptr<TolvRkvFile> store = OpenWritableStore(store_file);
-  if (!store) return false;
+// Purges the older copies of the document's records from `store` and writes the new ones; the store
+// status of the first failure, or 0.
+std::int32_t WriteArraysRecords(const QZData& data, ArrayDump& dump, TolvRkvFile& store, const std::string& store_file,
+                                const std::string& working_folder, const std::string& analysis_code,
+                                Notifier& notifier) {
   clsDom2Rkv writer;
-  writer.SetTolvRkvFile(store.get());
+  writer.SetTolvRkvFile(&store);
   writer.SetNotifier(&notifier);
   writer.SetUseSI(data.UseSI());
   writer.SetProjectName(data.ProjectName());
@@ -50,20 +48,22 @@ bool WriteArraysStore(const QZData& data, ArrayDump& dump, const std::string& st
   writer.SetDataLabel1(data.DataLabel1());
   writer.SetDataLabel2(data.DataLabel2());
   writer.SetAnalysisCode(analysis_code);
-  StoreTransaction transaction(*store);
-  std::int32_t status = transaction.Status();
-  if (status == 0) {
-    writer.FillRKVCatRS(store_file);
-    writer.SetOutputCodes(dump.Arrays(), status);
+  writer.FillRKVCatRS(store_file);
+  std::int32_t status = 0;
+  writer.SetOutputCodes(dump.Arrays(), status);
+  return status;
+}
+
+// Writes the document's records through `writes`; false when the store cannot be opened and the user
+// chose Abort, so that nothing else of the document is written.
+bool WriteArraysStore(const QZData& data, ArrayDump& dump, ArraysStoreWrites& writes, const std::string& working_folder,
+                      const std::string& analysis_code, Notifier& notifier) {
+  const ArraysStoreWrites::Access access = writes.Open();
+  if (access == ArraysStoreWrites::Access::kOpen) {
+    writes.Check(
+        WriteArraysRecords(data, dump, writes.Store(), writes.File(), working_folder, analysis_code, notifier));
   }
-  if (status == 0) status = transaction.Commit();
-  if (status != 0) {
-    notifier.Show(NoticeLevel::kWarning,
-                  ErrorText(ErrorId::ArraysStoreStopped, store_file, status, store->LastErrorText()),
-                  kArraysStoreQuestionTitle);
-  }
-  store->CloseStore();
-  return true;
+  return access != ArraysStoreWrites::Access::kAborted;
 }
 
 }  // namespace
@@ -83,57 +83,59 @@ pugi::xml_node QZData::XMLDump() const {
   return dump != nullptr ? dump->Criterion() : pugi::xml_node();
 }
 
-std::unique_ptr<pugi::xml_document> QZData::CloseArrayDump(const std::string& working_folder_name,
-                                                           const std::string& analysis_code,
-                                                           enuArraysFormat array_format,
-                                                           const std::string& output_rkv_file, Notifier& notifier) {
+ClosedArrays QZData::CloseArrayDump(const std::string& working_folder_name, const std::string& analysis_code,
+                                    enuArraysFormat array_format, const std::string& output_rkv_file,
+                                    Notifier& notifier, ArraysStoreWrites* relationship_store) {
   auto* dump = dynamic_cast<ArrayDump*>(ArraysDocument());
-  if (dump == nullptr) return nullptr;
+  if (dump == nullptr) return {};
   // The arrays store's path makes sure the "Arrays" folder exists.
   const std::string arrays_store = ArraysStorePath(working_folder_name);
   dump->Conclude();
   if (array_format == afRKV || array_format == afBoth) {
-    while (!WriteArraysStore(*this, *dump, arrays_store, working_folder_name, analysis_code, notifier)) {
-      const NotifierAnswer answer = notifier.AskAbortRetryIgnore(kArraysStoreQuestionText, kArraysStoreQuestionTitle);
-      if (answer == NotifierAnswer::kAbort) return TakeClosedDocument(*dump);
-      if (answer == NotifierAnswer::kIgnore) break;
+    std::optional<ArraysStoreWrites> own_store;
+    ArraysStoreWrites& writes =
+        relationship_store != nullptr ? *relationship_store : own_store.emplace(arrays_store, notifier);
+    const bool written = WriteArraysStore(*this, *dump, writes, working_folder_name, analysis_code, notifier);
+    if (own_store) own_store->Commit();
+    if (!written) return TakeClosedDocument(*dump, {});
+  }
+  if (!output_rkv_file.empty()) {
+    ArraysStoreWrites output(output_rkv_file, notifier, ArraysStoreWrites::WhenUnopened::kSkip);
+    if (output.Open() == ArraysStoreWrites::Access::kOpen) {
+      output.Check(WriteArraysRecords(*this, *dump, output.Store(), output_rkv_file, working_folder_name, analysis_code,
+                                      notifier));
+      output.Commit();
     }
   }
+  std::filesystem::path file;
   if (array_format == afXML || array_format == afBoth) {
-    const std::filesystem::path file =
-        ArraysFilePath(working_folder_name, TSIdentifier(), dump->Criterion().attribute("name").value());
-    if (!SaveDocument(dump->Document(), file)) Fail(ErrorId::ArraysFileNotSaved, file.string());
-    std::error_code error;
-    if (IsNetworkPath(file) &&
-        !std::filesystem::exists(std::filesystem::path(working_folder_name) / "arrays.xsl", error)) {
-      CopyIntoFolder(working_folder_name, "arrays.xsl");
-    }
+    file = ArraysFilePath(working_folder_name, TSIdentifier(), dump->Criterion().attribute("name").value());
   }
-  if (!output_rkv_file.empty())
-    WriteArraysStore(*this, *dump, output_rkv_file, working_folder_name, analysis_code, notifier);
-  return TakeClosedDocument(*dump);
+  return TakeClosedDocument(*dump, std::move(file));
 }
 
-std::unique_ptr<pugi::xml_document> QZData::TakeClosedDocument(ArrayDump& dump) {
-  std::unique_ptr<pugi::xml_document> document = dump.TakeDocument();
+ClosedArrays QZData::TakeClosedDocument(ArrayDump& dump, std::filesystem::path file) {
+  ClosedArrays closed{dump.TakeDocument(), std::move(file)};
   DropArraysDocument();
-  return document;
+  return closed;
 }
 
-void QZData::PostArrayDump(pugi::xml_document& arrays_document, const std::string& working_folder_name) {
-  const pugi::xml_node criterion = arrays_document.document_element().child("criterion");
-  const std::filesystem::path file =
-      ArraysFilePath(working_folder_name, TSIdentifier(), criterion.attribute("name").value());
+void QZData::SaveArraysFile(ClosedArrays& closed, const std::string& working_folder_name, bool with_eco_value) {
+  if (closed.file.empty()) return;
+  pugi::xml_document& document = *closed.document;
+  pugi::xml_node result = document.document_element().child("criterion").child("result");
+  if (with_eco_value && result) {
+    MakeAsLoaded(document);
+    pugi::xml_attribute eco_value = result.attribute("ecovalue");
+    if (!eco_value) eco_value = result.append_attribute("ecovalue");
+    eco_value.set_value(FormatPattern(eco_value_, "0.0").c_str());
+  }
+  if (!SaveDocument(document, closed.file)) Raise(ErrorId::ArraysFileNotSaved, closed.file.string());
   std::error_code error;
-  if (!std::filesystem::exists(file, error)) return;
-  pugi::xml_node result = criterion.child("result");
-  if (!result) return;
-  // The file is rewritten as if loaded from its first save: without its line breaks.
-  MakeAsLoaded(arrays_document);
-  pugi::xml_attribute eco_value = result.attribute("ecovalue");
-  if (!eco_value) eco_value = result.append_attribute("ecovalue");
-  eco_value.set_value(FormatPattern(eco_value_, "0.0").c_str());
-  if (!SaveDocument(arrays_document, file)) Raise(ErrorId::ArraysFileNotSaved, file.string());
+  if (IsNetworkPath(closed.file) &&
+      !std::filesystem::exists(std::filesystem::path(working_folder_name) / "arrays.xsl", error)) {
+    CopyIntoFolder(working_folder_name, "arrays.xsl");
+  }
 }
 
 }  // namespace quor

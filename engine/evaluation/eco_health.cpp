@@ -81,9 +81,9 @@ float GetEcoValue(const Criterion& criterion, float value, QZData& /*data*/, boo
 }
 
 void ComputeTSEcoValue(const Criterion& criterion, pugi::xml_node current, pugi::xml_node reference, QZData& data,
-                       const ModelData& document, Notifier& notifier) {
+                       const ModelData& document, Notifier& notifier, ArraysStoreWrites* relationship_store) {
   WriteEcoValueAttributes(criterion, current, reference, data);
-  WriteEcoValueSeries(criterion, current, data, document.WorkingFolder(), notifier);
+  WriteEcoValueSeries(criterion, current, data, document.WorkingFolder(), notifier, relationship_store);
 }
 
 }  // namespace quor

@@ -12,6 +12,8 @@
 
 namespace quor {
 
+class ArraysStoreWrites;
+
 // Whether `result` enhances (1), degrades (-1) or leaves unchanged (0) the eco-health compared with
 // `reference`, by the relationship's EcoHealthOption; sets the data set's EcoValue and
 // `delta_percent`. `lookup` says that the values are exceedance frequencies. On a failure nothing is
@@ -25,8 +27,9 @@ float GetEcoValue(const Criterion& criterion, float value, QZData& data, bool lo
 
 // Writes eco values, percentages, time shifts and days onto the arrays dump `current` of `data`
 // (compared with the reference's dump `reference`) and the eco-value series into the arrays store of
-// the project's working folder. `notifier` is asked what to do when the store cannot be written.
+// the project's working folder (in `relationship_store`, the store held for the relationship's
+// transaction, when given). `notifier` is asked what to do when the store cannot be written.
 void ComputeTSEcoValue(const Criterion& criterion, pugi::xml_node current, pugi::xml_node reference, QZData& data,
-                       const ModelData& document, Notifier& notifier);
+                       const ModelData& document, Notifier& notifier, ArraysStoreWrites* relationship_store = nullptr);
 
 }  // namespace quor

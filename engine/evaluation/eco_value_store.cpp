@@ -10,13 +10,12 @@
 
 #include "engine/analysis/array_dump.h"
 #include "engine/analysis/arrays_store_path.h"
-#include "engine/analysis/store_connection.h"
+#include "engine/analysis/arrays_store_writes.h"
 #include "engine/core/dates.h"
 #include "engine/core/enumerations.h"
 #include "engine/core/error.h"
 #include "engine/evaluation/eco_value_attributes.h"
 #include "engine/store/cls_dom2rkv.h"
-#include "engine/store/store_transaction.h"
 
 namespace quor {
 
@@ -171,26 +170,6 @@ void WriteSeasonSeries(EcoSeriesWriter& writer, pugi::xml_node current, bool alt
   writer.Curve(kFreqDateShift, time_shifts);
 }
 
-// The store open for writing, asking the user while it is not; none after Abort or Ignore.
-std::unique_ptr<TolvRkvFile> OpenEcoValueStore(const std::string& path, const Criterion& criterion, const QZData& data,
-                                               Notifier& notifier) {
-  while (true) {
-    if (std::unique_ptr<TolvRkvFile> store = OpenWritableStore(path)) return store;
-    switch (notifier.AskAbortRetryIgnore(kArraysStoreQuestionText, kArraysStoreQuestionTitle)) {
-      case NotifierAnswer::kAbort:
-        return nullptr;
-      case NotifierAnswer::kIgnore:
-        notifier.Show(
-            NoticeLevel::kWarning,
-            ErrorText(ErrorId::EcoValueSeriesNotWritten, criterion.CriterionName(), data.TSIdentifier(), path),
-            kArraysStoreQuestionTitle);
-        return nullptr;
-      case NotifierAnswer::kRetry:
-        break;
-    }
-  }
-}
-
 // Deletes every earlier eco-value record of the relationship on the regime, whatever its D part.
 void PurgeEcoValueSeries(TolvRkvFile& store, const std::string& path, const typPathname& base,
                          const std::string& working_folder) {
@@ -210,35 +189,33 @@ void PurgeEcoValueSeries(TolvRkvFile& store, const std::string& path, const typP
 }  // namespace
 
 void WriteEcoValueSeries(const Criterion& criterion, pugi::xml_node current, QZData& data,
-                         const std::string& working_folder, Notifier& notifier) {
+                         const std::string& working_folder, Notifier& notifier, ArraysStoreWrites* relationship_store) {
   const std::string path = ArraysStorePath(working_folder);
-  std::unique_ptr<TolvRkvFile> store = OpenEcoValueStore(path, criterion, data, notifier);
-  if (!store) return;
+  std::optional<ArraysStoreWrites> own_store;
+  ArraysStoreWrites& writes = relationship_store != nullptr ? *relationship_store : own_store.emplace(path, notifier);
+  switch (writes.Open()) {
+    case ArraysStoreWrites::Access::kOpen:
+      break;
+    case ArraysStoreWrites::Access::kIgnored:
+      notifier.Show(NoticeLevel::kWarning,
+                    ErrorText(ErrorId::EcoValueSeriesNotWritten, criterion.CriterionName(), data.TSIdentifier(), path),
+                    kArraysStoreQuestionTitle);
+      return;
+    default:
+      return;
+  }
+  TolvRkvFile& store = writes.Store();
   const typPathname base{NamePart(data.TSIdentifier()), NamePart(criterion.CriterionName()), "", "", "", ""};
-  // The purge and the new records are one transaction: a kill leaves the previous compute's records.
-  StoreTransaction transaction(*store);
-  std::int32_t status = transaction.Status();
-  if (status == 0) {
-    PurgeEcoValueSeries(*store, path, base, working_folder);
-    EcoSeriesWriter writer(*store, base, data);
-    const bool alternative = !data.IsReference();
-    if (current.child("freqanalysis")) {
-      WriteSeasonSeries(writer, current, alternative);
-    } else {
-      WriteResultSeries(writer, current, alternative);
-    }
-    status = writer.Status();
+  PurgeEcoValueSeries(store, path, base, working_folder);
+  EcoSeriesWriter writer(store, base, data);
+  const bool alternative = !data.IsReference();
+  if (current.child("freqanalysis")) {
+    WriteSeasonSeries(writer, current, alternative);
+  } else {
+    WriteResultSeries(writer, current, alternative);
   }
-  if (status == 0) status = transaction.Commit();
-  if (status != 0) {
-    notifier.Show(NoticeLevel::kWarning, ErrorText(ErrorId::ArraysStoreStopped, path, status, store->LastErrorText()),
-                  kArraysStoreQuestionTitle);
-    return;
-  }
-  // The purged records' pages are mostly reused by the new ones; the file is rewritten only when much
-  // of it is free.
-  store->ReclaimFreeSpace();
-  store->CloseStore();
+  writes.Check(writer.Status());
+  if (own_store) own_store->Commit();
 }
 
 }  // namespace quor

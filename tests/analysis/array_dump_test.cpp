@@ -65,7 +65,8 @@ TEST_F(ArrayDumpTest, TheFileNameBlanksWhatAFileNameMayNotHold) {
   Start("Flow/Stage: ok?");
   data_.InsertResultsInDump(data_.QueryPlain(false));
   ExpectingNotifier notifier;
-  data_.CloseArrayDump(folder_.string(), "QPEN", afXML, "", notifier);
+  ClosedArrays closed = data_.CloseArrayDump(folder_.string(), "QPEN", afXML, "", notifier);
+  data_.SaveArraysFile(closed, folder_.string(), false);
   EXPECT_TRUE(std::filesystem::exists(folder_ / "Arrays" / "ALT 1_Flow Stage  ok .xml"));
   EXPECT_FALSE(data_.XMLDump());
   EXPECT_EQ(ArraysFilePath("/w", "A/B", "c:d").string(), "/w/Arrays/A B_c d.xml");
@@ -234,28 +235,32 @@ TEST_F(ArrayDumpTest, ChangeQueriesShowTheMeasuredParameterFirstAndTheirChangesI
   EXPECT_FALSE(season.last_child().previous_sibling().attribute("beyond"));
 }
 
-TEST_F(ArrayDumpTest, ClosingSavesTheDocumentAndPostingAddsTheEcoValue) {
+TEST_F(ArrayDumpTest, TheArraysFileIsSavedWithTheEcoValueOrAsClosed) {
+  const std::filesystem::path file = folder_ / "Arrays" / "ALT 1_REL 1.xml";
   UseSeries(false);
-  Start();
-  data_.InsertResultsInDump(data_.QueryPlain(false));
-  ExpectingNotifier notifier;
-  const std::unique_ptr<pugi::xml_document> closed =
-      data_.CloseArrayDump(folder_.string(), "QPEN", afXML, "", notifier);
-  ASSERT_TRUE(closed);
-  data_.SetEcoValue(1.26F);
-  data_.PostArrayDump(*closed, folder_.string());
-  pugi::xml_document saved;
-  ASSERT_TRUE(saved.load_file((folder_ / "Arrays" / "ALT 1_REL 1.xml").c_str(), pugi::parse_full));
-  EXPECT_STREQ(saved.child("arrays").child("criterion").child("result").attribute("ecovalue").value(), "1.3");
-  EXPECT_EQ(std::string(saved.child("arrays").last_child().value()).rfind("concluding: used ", 0), 0U);
-  const pugi::xml_node stylesheet = saved.first_child().next_sibling();
-  EXPECT_STREQ(stylesheet.name(), "xml-stylesheet");
-  EXPECT_NE(std::string(stylesheet.value()).find("arrays.xsl"), std::string::npos);
-  EXPECT_TRUE(notifier.Messages().empty());
-  // A file removed since it was saved is not written again.
-  std::filesystem::remove(folder_ / "Arrays" / "ALT 1_REL 1.xml");
-  data_.PostArrayDump(*closed, folder_.string());
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "Arrays" / "ALT 1_REL 1.xml"));
+  for (const bool with_eco_value : {true, false}) {
+    SCOPED_TRACE(with_eco_value ? "with the eco value" : "as closed");
+    std::filesystem::remove(file);
+    Start();
+    data_.InsertResultsInDump(data_.QueryPlain(false));
+    ExpectingNotifier notifier;
+    ClosedArrays closed = data_.CloseArrayDump(folder_.string(), "QPEN", afXML, "", notifier);
+    ASSERT_TRUE(closed.document);
+    EXPECT_EQ(closed.file, file);
+    // Nothing is saved before the comparison.
+    EXPECT_FALSE(std::filesystem::exists(file));
+    data_.SetEcoValue(1.26F);
+    data_.SaveArraysFile(closed, folder_.string(), with_eco_value);
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_file(file.c_str(), pugi::parse_full));
+    EXPECT_STREQ(saved.child("arrays").child("criterion").child("result").attribute("ecovalue").value(),
+                 with_eco_value ? "1.3" : "");
+    EXPECT_EQ(std::string(saved.child("arrays").last_child().value()).rfind("concluding: used ", 0), 0U);
+    const pugi::xml_node stylesheet = saved.first_child().next_sibling();
+    EXPECT_STREQ(stylesheet.name(), "xml-stylesheet");
+    EXPECT_NE(std::string(stylesheet.value()).find("arrays.xsl"), std::string::npos);
+    EXPECT_TRUE(notifier.Messages().empty());
+  }
 }
 
 TEST_F(ArrayDumpTest, ClosingWritesTheArraysStore) {
@@ -282,7 +287,8 @@ TEST_F(ArrayDumpTest, AStoreThatCannotBeOpenedIsAskedAboutUntilAbortWhichSavesNo
     data_.InsertResultsInDump(data_.QueryPlain(false));
     ExpectingNotifier notifier;
     notifier.Expect(question, NotifierAnswer::kRetry).Expect(question, last);
-    data_.CloseArrayDump(folder_.string(), "QPEN", afBoth, "", notifier);
+    ClosedArrays closed = data_.CloseArrayDump(folder_.string(), "QPEN", afBoth, "", notifier);
+    data_.SaveArraysFile(closed, folder_.string(), false);
     ASSERT_EQ(notifier.Messages().size(), 2U);
     for (const NotifiedMessage& asked : notifier.Messages()) {
       EXPECT_TRUE(asked.question);

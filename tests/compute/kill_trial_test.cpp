@@ -41,19 +41,11 @@ void WatchCommits() {
   sqlite3_auto_extension(reinterpret_cast<void (*)()>(HookCommits));
 }
 
-// The records of one regime (A part) and relationship (B part) written by one unit of work: the
-// eco-value series are written after every regime has been evaluated, in a transaction of their own.
+// The records of one regime (A part) and relationship (B part): its computation arrays and eco-value
+// series are written in one transaction (with the relationship's other regimes).
 using RecordGroup = std::string;
 // Pathname (with its block start) to the stored bytes.
 using Records = std::map<std::string, std::string>;
-
-bool IsEcoValueRecord(const std::string& c_part) {
-  for (const char* c : {"ECOVALUE", "DATE", "ECOVALUE SHIFT", "DATE SHIFT", "FREQ-ECOVALUE", "FREQ-DATE",
-                        "FREQ-ECOVALUE SHIFT", "FREQ-DATE SHIFT"}) {
-    if (c_part == c) return true;
-  }
-  return false;
-}
 
 std::string Column(sqlite3_stmt* statement, int column) {
   const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
@@ -73,13 +65,11 @@ std::map<RecordGroup, Records> StoredGroups(const std::filesystem::path& store) 
     sqlite3_stmt* statement = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     while (sqlite3_step(statement) == SQLITE_ROW) {
-      const std::string c = Column(statement, 2);
-      const RecordGroup group =
-          Column(statement, 0) + "/" + Column(statement, 1) + (IsEcoValueRecord(c) ? " eco values" : " arrays");
+      const RecordGroup group = Column(statement, 0) + "/" + Column(statement, 1);
       std::string content;
       for (int column = 4; column < sqlite3_column_count(statement); ++column)
         content += Column(statement, column) + "|";
-      groups[group][c + "/" + Column(statement, 3)] = content;
+      groups[group][Column(statement, 2) + "/" + Column(statement, 3)] = content;
     }
     sqlite3_finalize(statement);
   }
@@ -188,7 +178,7 @@ TEST_F(KillTrialTest, KilledComputeKeepsEachUnitWholeAndTheDocumentsTogether) {
   kill_at_commit = 0;
   Compute(next, true);
   const int commits = commits_seen;
-  ASSERT_GT(commits, 10);
+  ASSERT_GT(commits, 5);
   const std::filesystem::path store = std::filesystem::path("Arrays") / "Arrays.rkv";
   const auto previous_groups = StoredGroups(previous / store);
   const auto next_groups = StoredGroups(next / store);
@@ -197,13 +187,8 @@ TEST_F(KillTrialTest, KilledComputeKeepsEachUnitWholeAndTheDocumentsTogether) {
   const Documents next_documents = DocumentsIn(next);
   ASSERT_NE(previous_documents, next_documents);
 
-  // Every few commits, and the last one (the input copies come first, the eco-value series last).
-  constexpr int kStride = 4;
-  std::vector<int> kill_points;
-  for (int kill_at = 1; kill_at < commits; kill_at += kStride) kill_points.push_back(kill_at);
-  kill_points.push_back(commits);
-
-  for (const int kill_at : kill_points) {
+  // The input copies commit first, then each relationship once.
+  for (int kill_at = 1; kill_at <= commits; ++kill_at) {
     SCOPED_TRACE("killed at commit " + std::to_string(kill_at) + " of " + std::to_string(commits));
     const std::filesystem::path trial = CopyOfPrevious("trial" + std::to_string(kill_at));
     const pid_t child = fork();

@@ -242,11 +242,10 @@ TEST_F(SchemaTest, AcceptsTheComputationArraysOfEveryKindOfRelationship) {
     data.StartArrayDump(false, folder_.string(), tested.what, (folder_ / "background.bmp").string());
     CriterionOutcome outcome;
     ASSERT_NO_THROW(Evaluate(*relationship, data, outcome, 1970));
-    const std::unique_ptr<pugi::xml_document> closed =
-        data.CloseArrayDump(folder_.string(), outcome.analysis_code, afXML, "", notifier);
-    ASSERT_TRUE(closed);
+    ClosedArrays closed = data.CloseArrayDump(folder_.string(), outcome.analysis_code, afXML, "", notifier);
+    ASSERT_TRUE(closed.document);
     data.SetEcoValue(0.5F);
-    data.PostArrayDump(*closed, folder_.string());
+    data.SaveArraysFile(closed, folder_.string(), true);
     EXPECT_EQ(SchemaProblems(ArraysFilePath(folder_.string(), data.TSIdentifier(), tested.what)), "");
   }
   EXPECT_TRUE(notifier.Messages().empty());

@@ -1,0 +1,88 @@
+// The arrays store held for one relationship: nothing it writes shows before the commit, and a
+// relationship that does not finish leaves the store as it was.
+#include "engine/analysis/arrays_store_writes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/error.h"
+#include "engine/store/tolv_rkv_file.h"
+#include "tests/support/expecting_notifier.h"
+#include "tests/support/scratch_folder.h"
+
+namespace quor {
+namespace {
+
+constexpr const char* kFirstRegime = "/ALT 1/REL 1/FLOW/01JAN1990/1DAY/T1/";
+constexpr const char* kSecondRegime = "/ALT 2/REL 1/FLOW/01JAN1990/1DAY/T1/";
+
+class ArraysStoreWritesTest : public ::testing::Test {
+ protected:
+  void WriteBothRegimes(ArraysStoreWrites& writes) {
+    ASSERT_EQ(writes.Open(), ArraysStoreWrites::Access::kOpen);
+    for (const char* path : {kFirstRegime, kSecondRegime}) {
+      std::int32_t status = 0;
+      writes.Store().WriteRegularSeries(path, 32874.0, {1.0F, 2.0F}, "CFS", "INST-VAL", 0, status);
+      writes.Check(status);
+    }
+  }
+
+  // What another handle reads meanwhile: a plotter or a second compute.
+  bool Holds(const char* path) {
+    TolvRkvFile reader;
+    EXPECT_EQ(reader.OpenStore(file_), 0);
+    return reader.RecordType(path);
+  }
+
+  ScratchFolder scratch_;
+  const std::string file_ = (scratch_.path / "Arrays.rkv").string();
+};
+
+TEST_F(ArraysStoreWritesTest, EveryRegimeShowsAtTheCommitAndNotBefore) {
+  ExpectingNotifier notifier;
+  ArraysStoreWrites writes(file_, notifier);
+  WriteBothRegimes(writes);
+  EXPECT_FALSE(Holds(kFirstRegime));
+  writes.Commit();
+  EXPECT_TRUE(Holds(kFirstRegime));
+  EXPECT_TRUE(Holds(kSecondRegime));
+  EXPECT_TRUE(notifier.Messages().empty());
+}
+
+TEST_F(ArraysStoreWritesTest, AnUnfinishedRelationshipLeavesTheStoreAsItWas) {
+  ExpectingNotifier notifier;
+  {
+    ArraysStoreWrites writes(file_, notifier);
+    WriteBothRegimes(writes);
+  }
+  EXPECT_FALSE(Holds(kFirstRegime));
+  EXPECT_FALSE(Holds(kSecondRegime));
+}
+
+TEST_F(ArraysStoreWritesTest, AFailedWriteRollsBackTellsOnceAndStops) {
+  ExpectingNotifier notifier;
+  notifier.Expect(ErrorText(ErrorId::ArraysStoreStopped, file_, 42, ""));
+  ArraysStoreWrites writes(file_, notifier);
+  WriteBothRegimes(writes);
+  writes.Check(42);
+  writes.Check(43);
+  EXPECT_EQ(writes.Open(), ArraysStoreWrites::Access::kStopped);
+  writes.Commit();
+  EXPECT_FALSE(Holds(kFirstRegime));
+  EXPECT_EQ(notifier.Messages().size(), 1U);
+}
+
+TEST_F(ArraysStoreWritesTest, AStoreThatCannotBeOpenedIsSkippedWithoutAskingWhenSoChosen) {
+  // A folder where the store should be cannot be opened as one.
+  std::filesystem::create_directories(file_);
+  ExpectingNotifier notifier;
+  ArraysStoreWrites writes(file_, notifier, ArraysStoreWrites::WhenUnopened::kSkip);
+  EXPECT_EQ(writes.Open(), ArraysStoreWrites::Access::kIgnored);
+  writes.Commit();
+  EXPECT_TRUE(notifier.Messages().empty());
+}
+
+}  // namespace
+}  // namespace quor
