@@ -110,14 +110,14 @@ void ArrayDump::QueryOptions(int calc_type, std::optional<enuParmSelections> par
   InsertLineBreakBefore(criterion_, first);
 }
 
-bool ArrayDump::ShowsEmpty(std::optional<float> value, SeasonLayout layout) const {
+bool ArrayDump::ShowsEmpty(std::optional<float> value, SeasonLayout layout, const MissingValueTest& test) const {
   if (!value) return true;
   const bool tested = layout == SeasonLayout::kDuration || layout == SeasonLayout::kDurationAndChange;
-  if (tested) return data_.CheckMissing() && data_.IsMissingValue(*value);
+  if (tested) return data_.CheckMissing() && test.IsMissingValue(*value);
   return *value == kMissingValue;
 }
 
-void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout) {
+void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const MissingValueTest& test) {
   const bool change = layout == SeasonLayout::kChange || layout == SeasonLayout::kDurationAndChange;
   const bool stage_first = change && StageSelected();
   const std::optional<float> first = stage_first ? day.stage : day.flow;
@@ -128,7 +128,7 @@ void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout) {
     pugi::xml_node element = season_.append_child(name);
     element.append_attribute("date") = date.c_str();
     if (marked) element.append_attribute("beyond") = "true";
-    if (!ShowsEmpty(value, layout)) element.text() = FormatXmlNumber(*value).c_str();
+    if (!ShowsEmpty(value, layout, test)) element.text() = FormatXmlNumber(*value).c_str();
   };
   append("value", first, beyond);
   // A change query marks only the measured parameter beyond the season.
@@ -142,7 +142,9 @@ void ArrayDump::Season(int water_year, SeasonLayout layout, std::span<const Seas
   season_layout_ = layout;
   delta_anchor_ = pugi::xml_node();
   delta_scan_started_ = false;
-  for (const SeasonDay& day : days) AppendSeasonDay(day, layout);
+  // One snapshot of the missing-data identifiers for the season's days.
+  const MissingValueTest test = data_.MissingTest();
+  for (const SeasonDay& day : days) AppendSeasonDay(day, layout, test);
 }
 
 void ArrayDump::SeasonStatistic(const QZ& statistic, bool peak) {

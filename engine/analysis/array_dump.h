@@ -15,6 +15,7 @@
 
 namespace quor {
 
+class MissingValueTest;
 class QZData;
 
 // The question asked when the arrays store cannot be opened for writing.
@@ -60,8 +61,8 @@ class ArrayDump : public ArraysDocumentObserver {
  private:
   // Stage is the measured parameter of a change query (the data set may have no stage to show).
   bool StageSelected() const;
-  bool ShowsEmpty(std::optional<float> value, SeasonLayout layout) const;
-  void AppendSeasonDay(const SeasonDay& day, SeasonLayout layout);
+  bool ShowsEmpty(std::optional<float> value, SeasonLayout layout, const MissingValueTest& test) const;
+  void AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const MissingValueTest& test);
   void NoteMissingWaterYears();
   void AppendTableRow(pugi::xml_node table, const FrequencyTable& ranked, std::size_t row);
   void AppendExtraRow(pugi::xml_node table, const FrequencyTable& ranked);
