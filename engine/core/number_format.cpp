@@ -72,31 +72,58 @@ std::string FormatDigits(const DecimalDigits& rounded, const DigitPattern& patte
 template <typename Number>
 constexpr Number kExactIntegerBound = static_cast<Number>(std::uint64_t{1} << std::numeric_limits<Number>::digits);
 
-// The pattern's text straight from the shortest fixed-form digits, when they need no rounding; nullopt
-// for values that do (or for zero, infinities and NaN, which the digit path handles).
+// The pattern's text from the shortest fixed-form digits, rounded on those digits (a half away from
+// zero) when they have more decimals than the pattern keeps: the digit path's result without building
+// its digit strings. Nullopt for zero, infinities, NaN and magnitudes from the bound on, and for tiny
+// values with more decimals than the buffer holds; the digit path handles those.
 template <typename Number>
-std::optional<std::string> FormatUnrounded(Number value, const DigitPattern& pattern) {
+std::optional<std::string> FormatFixed(Number value, const DigitPattern& pattern) {
   if (value == 0 || !(std::fabs(value) < kExactIntegerBound<Number>)) return std::nullopt;
   char buffer[64];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  // A tiny value has more decimals than the buffer holds, and so more than any pattern keeps.
   if (ec != std::errc()) return std::nullopt;
-  const std::string_view fixed(buffer, static_cast<std::size_t>(end - buffer));
+  std::string_view fixed(buffer, static_cast<std::size_t>(end - buffer));
+  const bool negative = fixed.front() == '-';
+  if (negative) fixed.remove_prefix(1);
   const std::size_t point = fixed.find('.');
+  const std::string_view integer = fixed.substr(0, point);
   const std::string_view fraction = point == std::string_view::npos ? std::string_view() : fixed.substr(point + 1);
-  if (static_cast<int>(fraction.size()) > pattern.max_decimals) return std::nullopt;
-  std::string_view integer = fixed.substr(0, point);
-  const bool negative = integer.front() == '-';
-  if (negative) integer.remove_prefix(1);
+  const std::size_t kept = std::min(fraction.size(), static_cast<std::size_t>(pattern.max_decimals));
+
+  // The integer digits then the kept decimals, after a spare zero that takes a carry.
+  char digits[sizeof buffer + 1];
+  digits[0] = '0';
+  std::size_t count = 1;
+  for (const char digit : integer) digits[count++] = digit;
+  const std::size_t integer_end = count;
+  for (std::size_t place = 0; place < kept; ++place) digits[count++] = fraction[place];
+  if (fraction.size() > kept && fraction[kept] >= '5') {
+    std::size_t carry = count;
+    while (digits[carry - 1] == '9') digits[--carry] = '0';
+    ++digits[carry - 1];
+  }
+
+  std::string_view integer_digits(digits, integer_end);
+  integer_digits.remove_prefix(std::min(integer_digits.find_first_not_of('0'), integer_digits.size()));
+  std::string_view decimals(digits + integer_end, count - integer_end);
+  while (static_cast<int>(decimals.size()) > pattern.required_decimals && decimals.back() == '0') {
+    decimals.remove_suffix(1);
+  }
+  const bool rounded_to_zero = std::string_view(digits, count).find_first_not_of('0') == std::string_view::npos;
+
   std::string text;
-  text.reserve(fixed.size() + static_cast<std::size_t>(pattern.required_decimals) + 2);
-  if (negative) text += '-';
-  if (integer != "0" || pattern.integer_digit_required) text += integer;
+  text.reserve(count + static_cast<std::size_t>(pattern.required_decimals) + 3);
+  if (negative && !rounded_to_zero) text += '-';
+  if (!integer_digits.empty()) {
+    text += integer_digits;
+  } else if (pattern.integer_digit_required) {
+    text += '0';
+  }
   if (pattern.has_point) {
     text += '.';
-    text += fraction;
-    if (static_cast<int>(fraction.size()) < pattern.required_decimals) {
-      text.append(static_cast<std::size_t>(pattern.required_decimals) - fraction.size(), '0');
+    text += decimals;
+    if (static_cast<int>(decimals.size()) < pattern.required_decimals) {
+      text.append(static_cast<std::size_t>(pattern.required_decimals) - decimals.size(), '0');
     }
   }
   return text;
@@ -104,7 +131,7 @@ std::optional<std::string> FormatUnrounded(Number value, const DigitPattern& pat
 
 template <typename Number>
 std::string FormatByPattern(Number value, const DigitPattern& pattern) {
-  if (std::optional<std::string> text = FormatUnrounded(value, pattern)) return std::move(*text);
+  if (std::optional<std::string> text = FormatFixed(value, pattern)) return std::move(*text);
   return FormatDigits(RoundHalfAwayFromZero(ToDecimalDigits(value), pattern.max_decimals), pattern);
 }
 

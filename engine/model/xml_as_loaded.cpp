@@ -1,5 +1,6 @@
 #include "engine/model/xml_as_loaded.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -7,12 +8,18 @@ namespace quor {
 
 namespace {
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+// Scanned as C strings: the texts are short and most nodes are blank, so their lengths are not taken.
+bool IsBlank(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') return false;
+  }
+  return true;
+}
 
 // A loader reads every line end as LF.
 void NormalizeLineEnds(pugi::xml_node node) {
+  if (std::strchr(node.value(), '\r') == nullptr) return;
   const std::string_view value = node.value();
-  if (value.find('\r') == std::string_view::npos) return;
   std::string normalized;
   normalized.reserve(value.size());
   for (std::size_t i = 0; i < value.size(); ++i) {
