@@ -99,7 +99,12 @@ ClosedArrays QZData::CloseArrayDump(const std::string& working_folder_name, cons
     if (own_store) own_store->Commit();
     if (!written) return TakeClosedDocument(*dump, {});
   }
-  if (!output_rkv_file.empty()) {
+  // A host's output file that is the arrays store itself already holds the records, in a transaction
+  // still open.
+  std::error_code error;
+  const bool output_is_arrays_store = (array_format == afRKV || array_format == afBoth) &&
+                                      std::filesystem::equivalent(output_rkv_file, arrays_store, error);
+  if (!output_rkv_file.empty() && !output_is_arrays_store) {
     ArraysStoreWrites output(output_rkv_file, notifier, ArraysStoreWrites::WhenUnopened::kSkip);
     if (output.Open() == ArraysStoreWrites::Access::kOpen) {
       output.Check(WriteArraysRecords(*this, *dump, output.Store(), output_rkv_file, working_folder_name, analysis_code,

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/arrays_store_path.h"
 #include "engine/core/error.h"
 #include "engine/model/xml_fields.h"
+#include "engine/store/tolv_rkv_file.h"
 #include "tests/compute/compute_fixture.h"
 #include "tests/support/expecting_notifier.h"
 #include "tests/support/result_lookup.h"
@@ -61,6 +63,7 @@ class ComputeDriverTest : public ComputeFixture {
     ComputeDriver driver(model_, notifier_, recorder_.Events());
     recorder_.driver = &driver;
     driver.SetProjectName("fixture");
+    if (!host_output_store_.empty()) driver.SetOutputRKVFile(host_output_store_);
     std::vector<int> states;
     bool goes_on = true;
     while (goes_on) {
@@ -87,6 +90,7 @@ class ComputeDriverTest : public ComputeFixture {
 
   ExpectingNotifier notifier_;
   Recorder recorder_;
+  std::string host_output_store_;
   bool all_ok_ = false;
   std::string error_message_;
   std::string output_file_;
@@ -271,6 +275,19 @@ TEST_F(ComputeDriverTest, AStepCalledWithinAStepIsRefusedAndTheDocumentsAreStill
   EXPECT_TRUE(std::filesystem::exists(folder_ / "quoroutput.xml"));
   EXPECT_TRUE(std::filesystem::exists(folder_ / "quordatasummary.xml"));
   EXPECT_EQ(recorder_.done_at_state, 3);
+}
+
+TEST_F(ComputeDriverTest, AHostOutputStoreThatIsTheArraysStoreTakesTheRecordsOnceWithoutWaiting) {
+  KeepRelationships({"Summer mean flow"});
+  model_.SetArraysFormat(afRKV);
+  model_.Criterion("Summer mean flow")->SetOptions(0, true);
+  host_output_store_ = ArraysStorePath(folder_.string());
+  RunDriver();
+  EXPECT_TRUE(all_ok_) << error_message_;
+  EXPECT_TRUE(notifier_.Messages().empty());
+  TolvRkvFile store;
+  ASSERT_EQ(store.OpenStore(host_output_store_), 0);
+  EXPECT_FALSE(store.FamilyCatalog("Reference", "Summer mean flow").empty());
 }
 
 TEST_F(ComputeDriverTest, NoActiveRegimeStillWritesBothDocuments) {
