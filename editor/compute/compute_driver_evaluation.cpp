@@ -1,9 +1,11 @@
 // The evaluation state of the compute: each relationship on each data set, the comparison with the
 // reference regime and the eco-value series.
 #include <string>
+#include <vector>
 
 #include "editor/compute/background_images.h"
 #include "editor/compute/compute_driver.h"
+#include "editor/compute/two_thread_loop.h"
 #include "engine/analysis/arrays_store_path.h"
 #include "engine/analysis/qz_data.h"
 #include "engine/core/enumerations.h"
@@ -173,18 +175,26 @@ std::optional<QZ> ComputeDriver::EvaluateCaught(const Criterion& criterion, std:
 
 void ComputeDriver::Compare(const Criterion& criterion, std::vector<Evaluation>& evaluations,
                             const std::optional<QZ>& reference) {
+  std::vector<bool> has_eco_value(evaluations.size());
+  std::vector<std::size_t> with_arrays;
   for (std::size_t index = 0; index < evaluations.size(); ++index) {
     Evaluation& evaluation = evaluations[index];
-    QZData& data_set = *data_sets_[index];
-    const bool has_eco_value =
-        evaluation.result && reference && CompareWithReference(criterion, evaluation, *reference, data_set);
-    if (!evaluation.HasArrays()) continue;
-    // The arrays file, in the XML formats, shows the eco value rounded; the kept dump then holds it in
-    // full whatever the format, as the eco-value series of the store read it from there.
-    data_set.SaveArraysFile(evaluation.arrays, model_.WorkingFolder(), has_eco_value);
-    if (has_eco_value) {
-      SetAttribute(evaluation.ArraysCriterion().child("result"), "ecovalue", FormatXmlNumber(data_set.EcoValue()));
-    }
+    has_eco_value[index] =
+        evaluation.result && reference && CompareWithReference(criterion, evaluation, *reference, *data_sets_[index]);
+    if (evaluation.HasArrays()) with_arrays.push_back(index);
+  }
+  // Each arrays file is a document of its own, and writing them is much of a compute with arrays: two
+  // are written at a time.
+  ForEachOnTwoThreads(with_arrays.size(), [&](std::size_t position) {
+    const std::size_t index = with_arrays[position];
+    data_sets_[index]->SaveArraysFile(evaluations[index].arrays, model_.WorkingFolder(), has_eco_value[index]);
+  });
+  // The arrays file, in the XML formats, shows the eco value rounded; the kept dump then holds it in
+  // full whatever the format, as the eco-value series of the store read it from there.
+  for (const std::size_t index : with_arrays) {
+    if (!has_eco_value[index]) continue;
+    SetAttribute(evaluations[index].ArraysCriterion().child("result"), "ecovalue",
+                 FormatXmlNumber(data_sets_[index]->EcoValue()));
   }
 }
 
