@@ -36,7 +36,8 @@ Database::Database(const std::string& file, bool read_only, int busy_timeout_ms)
 // transaction; it waits (busy timeout) only during the writer's commit.
 // synchronous FULL: the journal is synced before the file is changed, so a kill or a power loss leaves
 // each transaction's before or after state. Syncs are paid per transaction, and callers group each unit
-// of work (one relationship on one regime, one regime's input copy) into one transaction.
+// of work (all of one relationship's records on every regime, one regime's input copy) into one
+// transaction.
 // The page cache is large enough that a unit of work does not spill into the file before its commit:
 // a spill takes the exclusive lock early and would shut readers out for the rest of the transaction.
 void Database::UseRollbackJournal() {
