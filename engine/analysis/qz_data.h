@@ -275,9 +275,9 @@ class QZData {
   // a value, or the mean, as the frequency request says.
   QZ ExceedanceQuery(const QZArray& records, enuPlotPosnSelection choice);
   // The value at non-exceedance probability q of the ranked sample.
-  ExceedanceResult FrequencyPercentile(const RankedSample& sample, enuPlotPosnSelection choice, float q);
+  ExceedanceResult FrequencyPercentile(RankedSample& sample, enuPlotPosnSelection choice, float q);
   // The exceedance probability of FlowLookupValue in the ranked sample.
-  ExceedanceResult FrequencyLookup(const RankedSample& sample, enuPlotPosnSelection choice);
+  ExceedanceResult FrequencyLookup(RankedSample& sample, enuPlotPosnSelection choice);
   // Exceedance probability of the m-th smallest of n values.
   float PlottingPosition(std::int32_t m, enuPlotPosnSelection choice, std::int32_t n, float a);
   // Non-exceedance probability of the m-th smallest of n values by the exact median formula.

@@ -88,7 +88,7 @@ void QZData::ComputeEcovaluePP(std::span<const float> values, std::vector<float>
 
 // --- Percentile ---
 
-ExceedanceResult QZData::FrequencyPercentile(const RankedSample& sample, enuPlotPosnSelection choice, float q) {
+ExceedanceResult QZData::FrequencyPercentile(RankedSample& sample, enuPlotPosnSelection choice, float q) {
   const std::int32_t n = sample.Count();
   const enuPlotPosns type = PlotPositionType(choice);
   const double a = PPGenConst(type);
@@ -164,14 +164,15 @@ ExceedanceResult QZData::FrequencyPercentile(const RankedSample& sample, enuPlot
 
 // --- Lookup ---
 
-ExceedanceResult QZData::FrequencyLookup(const RankedSample& sample, enuPlotPosnSelection choice) {
+ExceedanceResult QZData::FrequencyLookup(RankedSample& sample, enuPlotPosnSelection choice) {
   const std::int32_t n = sample.Count();
   const float lookup = flow_lookup_value_;
   const float a = PPGenConst(PlotPositionType(choice));
   const auto value = [&](std::int32_t m) { return sample.AtRank(m); };
   if (lookup > RoundToFiveDecimals(value(n).Q())) Raise(ErrorId::LookupAboveSample);
-  std::int32_t m = 1;
-  while (m <= n && RoundToFiveDecimals(value(m).Q()) < lookup) ++m;
+  // The first rank whose rounded flow reaches the lookup value.
+  const std::int32_t m =
+      1 + sample.order.CountBelow([lookup](float flow) { return RoundToFiveDecimals(flow) < lookup; });
   if (m == 1 && lookup < RoundToFiveDecimals(value(1).Q())) Fail(ErrorId::LookupBelowSample);
   if (m == n + 1) Raise(ErrorId::LookupAboveSample);
 
@@ -211,13 +212,14 @@ ExceedanceResult QZData::FrequencyLookup(const RankedSample& sample, enuPlotPosn
 // --- The analysis ---
 
 QZ QZData::ExceedanceQuery(const QZArray& records, enuPlotPosnSelection choice) {
-  RankedSample sample;
+  QZArray kept;
   for (const QZ& record : records) {
-    if (!missing_wy_.Exists(SeasonWaterYear(record))) sample.values.push_back(record.Clone());
+    if (!missing_wy_.Exists(SeasonWaterYear(record))) kept.push_back(record.Clone());
   }
-  if (sample.values.empty()) Fail(ErrorId::CheckPeriodOfRecord);
+  if (kept.empty()) Fail(ErrorId::CheckPeriodOfRecord);
   // Ranked by flow whatever the parameter selection.
-  sample.order = IndexSort(SampleFlows(sample.values));
+  const std::vector<float> flows = SampleFlows(kept);
+  RankedSample sample{std::move(kept), IndexOrder(flows)};
 
   ExceedanceResult result;
   switch (freq_calc_type_) {

@@ -4,17 +4,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/analysis/index_sort.h"
 #include "engine/analysis/qz.h"
 
 namespace quor {
 
 struct RankedSample {
-  QZArray values;                   // in input order
-  std::vector<std::int32_t> order;  // positions into values, ascending flow
+  QZArray values;    // in input order
+  IndexOrder order;  // positions into values, ascending flow, worked out at the ranks asked for
 
   std::int32_t Count() const { return static_cast<std::int32_t>(values.size()); }
   // The m-th smallest value (m from 1).
-  const QZ& AtRank(std::int32_t m) const { return values[static_cast<std::size_t>(order[m - 1])]; }
+  const QZ& AtRank(std::int32_t m) { return values[static_cast<std::size_t>(order.At(m - 1))]; }
 };
 
 struct ExceedanceResult {

@@ -73,7 +73,7 @@ void MarkLookup(const QZData& data, const ExceedanceResult& result, FrequencyTab
 
 }  // namespace
 
-FrequencyTable RankedTableOf(QZData& data, const RankedSample& sample, enuPlotPosnSelection choice,
+FrequencyTable RankedTableOf(QZData& data, RankedSample& sample, enuPlotPosnSelection choice,
                              ExceedanceResult& result) {
   FrequencyTable table;
   table.duration = choice == ppsUseDuration;
@@ -81,6 +81,7 @@ FrequencyTable RankedTableOf(QZData& data, const RankedSample& sample, enuPlotPo
   table.request = data.FreqCalcType();
   const std::int32_t n = sample.Count();
   const float a = data.PPGenConst(table.plotting_position);
+  sample.order.Complete();
   for (std::int32_t m = n; m >= 1; --m) {
     const QZ& value = sample.AtRank(m);
     table.rows.push_back({value, n - m + 1, data.PlottingPosition(m, choice, n, a), data.SeasonWaterYear(value)});

@@ -10,7 +10,6 @@ class QZData;
 
 // Rows in descending flow with their reported ranks and plotting positions, and the mark of the result
 // under the data set's frequency request. A mean result receives the date of the row nearest to it.
-FrequencyTable RankedTableOf(QZData& data, const RankedSample& sample, enuPlotPosnSelection choice,
-                             ExceedanceResult& result);
+FrequencyTable RankedTableOf(QZData& data, RankedSample& sample, enuPlotPosnSelection choice, ExceedanceResult& result);
 
 }  // namespace quor

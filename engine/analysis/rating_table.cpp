@@ -88,13 +88,13 @@ RatingTable ComputeRatingTable(const DailySeries& flow, const DailySeries& stage
   }
   RatingTable table;
   if (flows.size() < 2) return table;
-  const std::vector<std::int32_t> order = IndexSort(flows);
+  IndexOrder order(flows);
   const std::vector<float> fractions = SortedFractions(flows.size());
   const std::vector<std::int64_t> levels = GridThousandths();
   table.grid = FrequencyGrid();
   for (std::size_t k = 0; k < kRatingRows; ++k) {
     const std::size_t position = PositionForLevel(fractions, table.grid[k], levels[k] * 1000);
-    const auto taken = static_cast<std::size_t>(order[position]);
+    const auto taken = static_cast<std::size_t>(order.At(static_cast<std::int32_t>(position)));
     table.flows.push_back(flows[taken]);
     table.stages.push_back(stages[taken]);
     table.days.push_back(days[taken]);

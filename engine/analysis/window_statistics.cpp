@@ -42,16 +42,16 @@ OrderValues RecordCandidates(const QZData& data, std::span<const QZ> records) {
 // Flow and stage of the middle value, or the means of the two middle values. No value gives -901.
 QZ MedianOf(const QZData& data, const OrderValues& candidates) {
   if (candidates.flows.empty()) return MissingStatistic(data);
-  const std::vector<std::int32_t> order = IndexSort(candidates.flows);
-  const std::size_t n = candidates.flows.size();
-  const auto upper = static_cast<std::size_t>(order[n / 2]);
+  IndexOrder order(candidates.flows);
+  const std::int32_t n = order.Size();
+  const auto upper = static_cast<std::size_t>(order.At(n / 2));
   QZ record = StatisticRecord(data);
   if (n % 2 == 1) {
     record.SetQ(candidates.flows[upper]);
     if (data.HasStageData()) record.SetZ(candidates.stages[upper]);
     return record;
   }
-  const auto lower = static_cast<std::size_t>(order[n / 2 - 1]);
+  const auto lower = static_cast<std::size_t>(order.At(n / 2 - 1));
   const auto mean = [](float a, float b) { return static_cast<float>((static_cast<double>(a) + b) / 2.0); };
   record.SetQ(mean(candidates.flows[lower], candidates.flows[upper]));
   if (data.HasStageData()) record.SetZ(mean(candidates.stages[lower], candidates.stages[upper]));
@@ -64,9 +64,9 @@ QZ MedianOf(const QZData& data, const OrderValues& candidates) {
 QZ PercentileOf(QZData& data, const OrderValues& candidates, float percent) {
   const std::vector<float>& flows = candidates.flows;
   if (flows.empty()) return MissingStatistic(data);
-  const std::vector<std::int32_t> order = IndexSort(flows);
-  const auto n = static_cast<std::int32_t>(flows.size());
-  const auto sorted = [&](std::int32_t rank) { return flows[static_cast<std::size_t>(order[rank - 1])]; };
+  IndexOrder order(flows);
+  const std::int32_t n = order.Size();
+  const auto sorted = [&](std::int32_t rank) { return flows[static_cast<std::size_t>(order.At(rank - 1))]; };
   const double x = static_cast<double>(n) * percent / 100.0;
   float flow = 0.0F;
   if (percent >= 100.0F) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -55,6 +56,89 @@ TEST(IndexSortTest, OrdersLargeInputsWithoutMovingValues) {
   for (std::size_t i = 0; i < positions.size(); ++i) ASSERT_EQ(positions[i], static_cast<std::int32_t>(i));
   for (std::size_t i = 1; i < index.size(); ++i) {
     ASSERT_LE(values[static_cast<std::size_t>(index[i - 1])], values[static_cast<std::size_t>(index[i])]);
+  }
+}
+
+// Samples of many ties, where the order of equal values shows any departure from the whole sort's steps.
+std::vector<std::vector<float>> TiedSamples() {
+  std::mt19937 generator(11);
+  std::vector<std::vector<float>> samples;
+  for (const std::size_t size : {0, 1, 9, 10, 11, 12, 21, 22, 37, 100, 1000, 5000}) {
+    for (const int distinct : {1, 2, 3, 7, 1000000}) {
+      std::uniform_int_distribution<int> draw(0, distinct - 1);
+      std::vector<float> values(size);
+      for (float& value : values) value = static_cast<float>(draw(generator));
+      samples.push_back(values);
+      std::ranges::sort(values);
+      samples.push_back(values);
+      std::ranges::reverse(values);
+      samples.push_back(values);
+    }
+  }
+  // Zeros of both signs are equal values.
+  samples.push_back({0.0F, -0.0F, 1.0F, -0.0F, 0.0F, 2.0F, -0.0F, 0.0F, 0.0F, -0.0F, 1.0F, -0.0F, 0.0F});
+  // NaN compares with nothing, so the order cannot be worked out in pieces.
+  std::uniform_int_distribution<int> draw_with_nan(0, 5);
+  for (int sample = 0; sample < 20; ++sample) {
+    std::vector<float> values(40);
+    for (float& value : values) {
+      const int drawn = draw_with_nan(generator);
+      value = drawn == 5 ? std::nanf("") : static_cast<float>(drawn);
+    }
+    samples.push_back(values);
+  }
+  return samples;
+}
+
+std::vector<std::int32_t> EveryPosition(IndexOrder& order) {
+  std::vector<std::int32_t> index;
+  for (std::int32_t position = 0; position < order.Size(); ++position) index.push_back(order.At(position));
+  return index;
+}
+
+TEST(IndexOrderTest, GivesTheWholeSortsEntryWhereverAsked) {
+  std::mt19937 generator(5);
+  for (const std::vector<float>& values : TiedSamples()) {
+    const std::vector<std::int32_t> expected = IndexSort(values);
+    const auto n = static_cast<std::int32_t>(values.size());
+    IndexOrder single(values);
+    IndexOrder adjacent(values);
+    IndexOrder scattered(values);
+    ASSERT_EQ(single.Size(), n);
+    if (n > 0) {
+      const std::int32_t middle = n / 2;
+      EXPECT_EQ(single.At(middle), expected[static_cast<std::size_t>(middle)]) << n << " values";
+      // The two middle ranks of a median.
+      const std::int32_t below_middle = std::max(middle - 1, 0);
+      EXPECT_EQ(adjacent.At(below_middle), expected[static_cast<std::size_t>(below_middle)]) << n << " values";
+      EXPECT_EQ(adjacent.At(middle), expected[static_cast<std::size_t>(middle)]) << n << " values";
+      std::uniform_int_distribution<std::int32_t> position(0, n - 1);
+      for (int k = 0; k < 5; ++k) {
+        const std::int32_t p = position(generator);
+        EXPECT_EQ(scattered.At(p), expected[static_cast<std::size_t>(p)]) << n << " values, position " << p;
+      }
+    }
+    EXPECT_EQ(EveryPosition(single), expected) << n << " values";
+    scattered.Complete();
+    EXPECT_EQ(EveryPosition(scattered), expected) << n << " values";
+    IndexOrder whole(values);
+    whole.Complete();
+    EXPECT_EQ(EveryPosition(whole), expected) << n << " values";
+  }
+}
+
+TEST(IndexOrderTest, CountsTheValuesBelowAsAScanAlongTheOrderWould) {
+  for (const std::vector<float>& values : TiedSamples()) {
+    const std::vector<std::int32_t> order = IndexSort(values);
+    for (const float bound : {-1.0F, 0.0F, 0.5F, 1.0F, 2.0F, 1e7F}) {
+      const auto below = [bound](float value) { return value < bound; };
+      std::int32_t scanned = 0;
+      while (scanned < static_cast<std::int32_t>(order.size()) &&
+             below(values[static_cast<std::size_t>(order[static_cast<std::size_t>(scanned)])])) {
+        ++scanned;
+      }
+      EXPECT_EQ(IndexOrder(values).CountBelow(below), scanned) << values.size() << " values below " << bound;
+    }
   }
 }
 
