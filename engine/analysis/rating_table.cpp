@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ranges>
 
 #include "engine/analysis/index_sort.h"
 #include "engine/core/conversions.h"
@@ -23,15 +24,17 @@ std::vector<std::int64_t> GridThousandths() {
 }
 
 // The k-th smallest of j flows stands at (k - 1) / (j - 1), rounded half to even at eight decimals and
-// held in single precision.
-std::vector<float> SortedFractions(std::size_t count) {
-  std::vector<float> fractions;
-  const auto last = static_cast<double>(count - 1);
-  for (std::size_t k = 0; k < count; ++k) {
-    fractions.push_back(static_cast<float>(RoundHalfEven(static_cast<double>(k) / last, 8)));
-  }
-  return fractions;
-}
+// held in single precision. Worked out at the positions looked at only.
+class SortedFractions {
+ public:
+  explicit SortedFractions(std::size_t count) : count_(count), last_(static_cast<double>(count - 1)) {}
+  std::size_t size() const { return count_; }
+  float operator[](std::size_t k) const { return static_cast<float>(RoundHalfEven(static_cast<double>(k) / last_, 8)); }
+
+ private:
+  std::size_t count_;
+  double last_;
+};
 
 // A fraction rounded as RoundIt rounds it at six decimals, in millionths: 499/999 and 500/999 become
 // 0.499499 and 0.500501 and stand equally near 0.5.
@@ -39,23 +42,34 @@ std::int64_t SixDecimalMillionths(float fraction) {
   return std::llround(static_cast<double>(RoundDecimalHalfUp(fraction, 6)) * 1e6);
 }
 
+// Whether SixDecimalMillionths(fraction) <= level_millionths. That rounding works on fifteen digits of
+// the millionths, so only a fraction within a quarter millionth of the halfway point needs it.
+bool RoundsToAtMost(float fraction, std::int64_t level_millionths) {
+  const double millionths = static_cast<double>(fraction) * 1e6;
+  const auto halfway = static_cast<double>(level_millionths) + 0.5;
+  if (millionths < halfway - 0.25) return true;
+  if (millionths > halfway + 0.25) return false;
+  return SixDecimalMillionths(fraction) <= level_millionths;
+}
+
 // The sorted position (0-based) taken for one level: a fraction equal to the level, else the first
 // whose rounded fraction exceeds it, or its predecessor when that one is strictly nearer. Fractions and
 // their rounded forms both ascend, so both are found by halving, and only the positions looked at are
 // rounded.
-std::size_t PositionForLevel(const std::vector<float>& fractions, float level, std::int64_t level_millionths) {
+std::size_t PositionForLevel(const SortedFractions& fractions, float level, std::int64_t level_millionths) {
   std::size_t past = 0;
   std::size_t end = fractions.size();
   while (past < end) {
     const std::size_t middle = past + (end - past) / 2;
-    if (SixDecimalMillionths(fractions[middle]) <= level_millionths) {
+    if (RoundsToAtMost(fractions[middle], level_millionths)) {
       past = middle + 1;
     } else {
       end = middle;
     }
   }
-  const auto equal =
-      static_cast<std::size_t>(std::lower_bound(fractions.begin(), fractions.end(), level) - fractions.begin());
+  const auto positions = std::views::iota(std::size_t{0}, fractions.size());
+  const auto equal = static_cast<std::size_t>(
+      std::ranges::partition_point(positions, [&](std::size_t k) { return fractions[k] < level; }) - positions.begin());
   if (equal < fractions.size() && fractions[equal] == level && equal <= past) return equal;
   if (past == fractions.size()) return fractions.size() - 1;
   if (past == 0) return 0;
@@ -89,7 +103,7 @@ RatingTable ComputeRatingTable(const DailySeries& flow, const DailySeries& stage
   RatingTable table;
   if (flows.size() < 2) return table;
   IndexOrder order(flows);
-  const std::vector<float> fractions = SortedFractions(flows.size());
+  const SortedFractions fractions(flows.size());
   const std::vector<std::int64_t> levels = GridThousandths();
   table.grid = FrequencyGrid();
   for (std::size_t k = 0; k < kRatingRows; ++k) {
