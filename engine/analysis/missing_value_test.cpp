@@ -50,6 +50,8 @@ MissingValueTest::MissingValueTest(const MissingIdentifierDictionary* identifier
     values_with_key_text_.insert(values_with_key_text_.end(), values.begin(), values.end());
   }
   std::ranges::sort(key_texts_);
+  missing_numbers_ = numeric_keys_;
+  missing_numbers_.insert(missing_numbers_.end(), values_with_key_text_.begin(), values_with_key_text_.end());
 }
 
 std::optional<float> MissingValueTest::NumberUnlessMissing(std::string_view text) const {
@@ -58,14 +60,6 @@ std::optional<float> MissingValueTest::NumberUnlessMissing(std::string_view text
   const auto value = static_cast<float>(LeadingNumber(text));
   if (value == kMissingValue || std::ranges::find(numeric_keys_, value) != numeric_keys_.end()) return std::nullopt;
   return value;
-}
-
-bool MissingValueTest::IsMissingValue(float value) const {
-  // The standard text of a finite value is always numeric, so only the numeric comparisons and the
-  // exact key text remain to be checked; the text is formed only when there are identifiers.
-  if (!std::isfinite(value) || value == kMissingValue) return true;
-  if (std::ranges::find(numeric_keys_, value) != numeric_keys_.end()) return true;
-  return IsIdentifier(value);
 }
 
 // The text of a finite value is numeric, so only the numeric keys can be its text.

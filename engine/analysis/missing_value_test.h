@@ -1,12 +1,15 @@
 // The missing-value test: -901, text that is not a number, or a missing-data identifier.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/enumerations.h"
 #include "engine/core/ordered_dictionary.h"
 
 namespace quor {
@@ -26,8 +29,13 @@ class MissingValueTest {
   bool IsMissingText(std::string_view text) const { return !NumberUnlessMissing(text); }
   // The number of a text that is not missing; none for a missing one.
   std::optional<float> NumberUnlessMissing(std::string_view text) const;
-  // The same test on the standard text of a stored value.
-  bool IsMissingValue(float value) const;
+  // The same test on the standard text of a stored value; inline, as it runs for every day of a series.
+  // The standard text of a finite value is always numeric, so only the numeric comparisons and the
+  // exact key text remain to be checked.
+  bool IsMissingValue(float value) const {
+    if (!std::isfinite(value) || value == kMissingValue) return true;
+    return std::ranges::find(missing_numbers_, value) != missing_numbers_.end();
+  }
   // True when the standard text of the value is exactly an identifier.
   bool IsIdentifier(float value) const;
 
@@ -38,6 +46,8 @@ class MissingValueTest {
   std::vector<float> numeric_keys_;
   // Every single-precision value whose standard text is exactly a key.
   std::vector<float> values_with_key_text_;
+  // The finite values that are missing: the numeric keys and the values with a key's text.
+  std::vector<float> missing_numbers_;
 };
 
 }  // namespace quor

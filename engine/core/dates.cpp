@@ -154,8 +154,6 @@ std::int32_t DateSerial(int year, int month, int day) {
 
 CivilDate CivilFromDayNumber(std::int32_t day_number) { return CivilFromDays(day_number + kSerialEpoch); }
 
-std::int32_t DayNumberOf(SerialDate date) { return static_cast<std::int32_t>(std::lround(date)); }
-
 SerialDate SerialDateTime(int year, int month, int day, int hour, int minute, int second) {
   return DayNumber(year, month, day) + (hour * 3600 + minute * 60 + second) / 86400.0;
 }

@@ -1,6 +1,7 @@
 // Serial dates and day numbers (day 0 = 30 December 1899), water years and the date texts.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,8 +32,17 @@ std::int32_t DateSerial(int year, int month, int day);
 
 CivilDate CivilFromDayNumber(std::int32_t day_number);
 
-// The whole day of a serial date: the serial rounded to the nearest day.
-std::int32_t DayNumberOf(SerialDate date);
+// The whole day of a serial date: the serial rounded to the nearest day, halves away from zero. Inline,
+// as every record's water year asks for it; a date's fraction is taken exactly, so this is std::lround.
+inline std::int32_t DayNumberOf(SerialDate date) {
+  constexpr double kDayLimit = 2e9;
+  if (!(date > -kDayLimit && date < kDayLimit)) return static_cast<std::int32_t>(std::lround(date));
+  auto day = static_cast<std::int64_t>(date);
+  const double fraction = date - static_cast<double>(day);
+  if (fraction >= 0.5) ++day;
+  if (fraction <= -0.5) --day;
+  return static_cast<std::int32_t>(day);
+}
 
 SerialDate SerialDateTime(int year, int month, int day, int hour, int minute, int second);
 
