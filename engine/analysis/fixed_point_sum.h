@@ -3,6 +3,7 @@
 // long window costs the same as one over a short one.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -22,7 +23,7 @@ inline constexpr float kFixedPointLimit = 4.611686e18F;
 // float is its 24-bit significand times a power of two, so the scaling is a shift.
 inline FixedPointSum ToFixedPoint(float value) {
   if (std::isnan(value)) return 0;
-  const auto bits = std::bit_cast<std::uint32_t>(std::fmax(-kFixedPointLimit, std::fmin(kFixedPointLimit, value)));
+  const auto bits = std::bit_cast<std::uint32_t>(std::clamp(value, -kFixedPointLimit, kFixedPointLimit));
   const auto biased_exponent = static_cast<int>((bits >> 23U) & 0xFFU);
   // Zero and subnormal values lie far below the resolution.
   if (biased_exponent == 0) return 0;
@@ -33,8 +34,11 @@ inline FixedPointSum ToFixedPoint(float value) {
   return (bits >> 31U) != 0 ? -magnitude : magnitude;
 }
 
+// 2^-56: a product with it is exact, as the sum converted is a whole number.
+inline constexpr double kFixedPointUnit = 1.0 / static_cast<double>(std::uint64_t{1} << kFixedPointFractionBits);
+
 inline double FromFixedPoint(FixedPointSum sum) {
-  return std::ldexp(static_cast<double>(static_cast<FixedPointWide>(sum)), -kFixedPointFractionBits);
+  return static_cast<double>(static_cast<FixedPointWide>(sum)) * kFixedPointUnit;
 }
 
 // The mean of `count` values whose fixed-point sum is `sum`, as a single-precision value.

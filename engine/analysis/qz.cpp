@@ -7,11 +7,6 @@
 
 namespace quor {
 
-void QZ::SetCalendarDate(SerialDate value) {
-  calendar_date_ = value;
-  date_meaningful_ = true;
-}
-
 void QZ::SetFreq(float value) {
   freq_ = value;
   rank_set_ = true;
@@ -25,19 +20,6 @@ void QZ::SetRank(std::int32_t value) {
 std::int32_t QZ::DayOfWY() const { return DayOfWaterYearOfDate(DayNumber()); }
 
 int QZ::WY() const { return date_meaningful_ ? WaterYearOf(DayNumber()) : 0; }
-
-QZ QZ::Clone() const {
-  QZ copy;
-  if (date_meaningful_) copy.SetCalendarDate(calendar_date_);
-  copy.q_ = q_;
-  if (stage_meaningful_) {
-    copy.z_ = z_;
-    copy.stage_meaningful_ = true;
-  }
-  copy.has_missing_data_q_ = has_missing_data_q_;
-  copy.has_missing_data_z_ = has_missing_data_z_;
-  return copy;
-}
 
 pugi::xml_node QZ::AsXML(pugi::xml_node parent) const { return RecordElement(parent, "qz", rank_set_); }
 

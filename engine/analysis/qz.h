@@ -22,7 +22,10 @@ class QZ {
   void SetDateMeaningful(bool value) { date_meaningful_ = value; }
   SerialDate CalendarDate() const { return calendar_date_; }
   // Assigning a date makes it meaningful.
-  void SetCalendarDate(SerialDate value);
+  void SetCalendarDate(SerialDate value) {
+    calendar_date_ = value;
+    date_meaningful_ = true;
+  }
 
   bool StageMeaningful() const { return stage_meaningful_; }
   void SetStageMeaningful(bool value) { stage_meaningful_ = value; }
@@ -72,6 +75,20 @@ class QZ {
 };
 
 // A result set: records in water-year (or day) order; only present records are held.
+// Inline, as queries copy every record of a sample.
+inline QZ QZ::Clone() const {
+  QZ copy;
+  if (date_meaningful_) copy.SetCalendarDate(calendar_date_);
+  copy.q_ = q_;
+  if (stage_meaningful_) {
+    copy.z_ = z_;
+    copy.stage_meaningful_ = true;
+  }
+  copy.has_missing_data_q_ = has_missing_data_q_;
+  copy.has_missing_data_z_ = has_missing_data_z_;
+  return copy;
+}
+
 using QZArray = std::vector<QZ>;
 
 }  // namespace quor

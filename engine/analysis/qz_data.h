@@ -22,6 +22,7 @@
 #include "engine/analysis/ranked_sample.h"
 #include "engine/analysis/rating_table.h"
 #include "engine/analysis/scan_start.h"
+#include "engine/analysis/series_totals.h"
 #include "engine/core/enumerations.h"
 #include "engine/core/error.h"
 #include "engine/core/ordered_dictionary.h"
@@ -35,7 +36,6 @@ struct typPathname;
 class ArrayDump;
 class ArraysStoreWrites;
 class Notifier;
-class SeriesTotals;
 struct PairedDataRecord;
 
 // Water years found missing, in the order they were found.
@@ -46,12 +46,6 @@ struct WaterYearSelection {
   std::string from;
   std::string to;
   std::string individual;
-};
-
-// The missing flags of a window of days.
-struct MissingFlags {
-  bool flow = false;
-  bool stage = false;
 };
 
 // A finished arrays document, and the arrays file it is to be saved as (empty when none).

@@ -51,18 +51,4 @@ SeriesTotals::SeriesTotals(const QZData& data) : check_missing_(data.CheckMissin
   if (has_stage_) AccumulateSeries(stage, missing, first_, first_ + days_ - 1, stage_sums_, stage_missing_);
 }
 
-SeriesTotals::Inside SeriesTotals::InsideOf(std::int32_t from, std::int32_t to) const {
-  const std::int32_t begin = std::clamp(from - first_, 0, days_);
-  const std::int32_t end = std::clamp(to - first_ + 1, begin, days_);
-  return {static_cast<std::size_t>(begin), static_cast<std::size_t>(end)};
-}
-
-MissingFlags SeriesTotals::Flags(std::int32_t from, std::int32_t to) const {
-  MissingFlags flags;
-  if (!check_missing_) return flags;
-  flags.flow = AnyFlowMissing(from, to);
-  flags.stage = has_stage_ && AnyStageMissing(from, to);
-  return flags;
-}
-
 }  // namespace quor

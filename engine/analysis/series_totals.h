@@ -2,6 +2,7 @@
 // subtractions.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,12 @@
 namespace quor {
 
 class QZData;
-struct MissingFlags;
+
+// The missing flags of a window of days.
+struct MissingFlags {
+  bool flow = false;
+  bool stage = false;
+};
 
 class SeriesTotals {
  public:
@@ -21,8 +27,15 @@ class SeriesTotals {
 
   FixedPointSum FlowSum(std::int32_t from, std::int32_t to) const { return Difference(flow_sums_, from, to); }
   FixedPointSum StageSum(std::int32_t from, std::int32_t to) const { return Difference(stage_sums_, from, to); }
-  // The data set's missing flags of the days: none without missing-data checking.
-  MissingFlags Flags(std::int32_t from, std::int32_t to) const;
+  // The data set's missing flags of the days: none without missing-data checking. Inline with the
+  // lookups below, as every window of a query asks.
+  MissingFlags Flags(std::int32_t from, std::int32_t to) const {
+    MissingFlags flags;
+    if (!check_missing_) return flags;
+    flags.flow = AnyFlowMissing(from, to);
+    flags.stage = has_stage_ && AnyStageMissing(from, to);
+    return flags;
+  }
   // Whether a day of the range is outside the series or missing (counted only with missing-data
   // checking).
   bool AnyFlowMissing(std::int32_t from, std::int32_t to) const { return Count(flow_missing_, from, to) > 0; }
@@ -34,7 +47,11 @@ class SeriesTotals {
     std::size_t begin = 0;
     std::size_t end = 0;
   };
-  Inside InsideOf(std::int32_t from, std::int32_t to) const;
+  Inside InsideOf(std::int32_t from, std::int32_t to) const {
+    const std::int32_t begin = std::clamp(from - first_, 0, days_);
+    const std::int32_t end = std::clamp(to - first_ + 1, begin, days_);
+    return {static_cast<std::size_t>(begin), static_cast<std::size_t>(end)};
+  }
   FixedPointSum Difference(const std::vector<FixedPointSum>& sums, std::int32_t from, std::int32_t to) const {
     const Inside inside = InsideOf(from, to);
     return sums[inside.end] - sums[inside.begin];
