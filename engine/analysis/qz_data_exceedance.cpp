@@ -213,6 +213,7 @@ ExceedanceResult QZData::FrequencyLookup(RankedSample& sample, enuPlotPosnSelect
 
 QZ QZData::ExceedanceQuery(const QZArray& records, enuPlotPosnSelection choice) {
   QZArray kept;
+  kept.reserve(records.size());
   for (const QZ& record : records) {
     if (!missing_wy_.Exists(SeasonWaterYear(record))) kept.push_back(record.Clone());
   }

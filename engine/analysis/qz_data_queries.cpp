@@ -1,4 +1,5 @@
 // The seasonal queries: plain means and peaks, durations of inundation, and the average of a result set.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/analysis/qz_data.h"
@@ -155,6 +156,7 @@ std::optional<QZ> QZData::DurationTrials(std::int32_t first, std::int32_t last, 
   const WindowStatistics windows(*this);
   QZArray trials;
   const auto each_window = [&](auto statistic) {
+    trials.reserve(static_cast<std::size_t>(last_start - first_start + 1));
     for (std::int32_t start = first_start; start <= last_start; ++start) {
       trials.push_back(statistic(start, start + duration - 1));
     }
@@ -235,6 +237,8 @@ QZArray QZData::QueryByDurationDays(std::int32_t duration_days, enuDurCalcTypes 
   ArraysDocumentObserver* document = ArraysDocument();
   if (document != nullptr) document->QueryOptions(0, std::nullopt);
   QZArray results;
+  // The seasons' days are days of the record: room for them all saves regrowing a long result.
+  results.reserve(static_cast<std::size_t>(std::max(LastDay() - FirstDay() + 1, 0)));
   const auto after = [&](int water_year) { return WholeYearDuration(*this, water_year, duration) - 1; };
   WalkSeasons(*this, 0, after, [&](int water_year, std::int32_t first, std::int32_t last) {
     const std::int32_t window = single_day_season_ ? SingleDaySeasonDuration(*this, water_year, duration) : duration;
