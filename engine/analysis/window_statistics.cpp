@@ -156,6 +156,7 @@ QZArray WindowStatistics::ExtremeTrials(std::int32_t first_start, std::int32_t l
     candidates.push_back(day);
   };
   QZArray trials;
+  trials.reserve(static_cast<std::size_t>(last_start - first_start + 1));
   for (std::int32_t day = first_start; day < first_start + length - 1; ++day) push(day);
   for (std::int32_t start = first_start; start <= last_start; ++start) {
     push(start + length - 1);
