@@ -298,11 +298,12 @@ class QZData {
                          const typPathname& flow_parts, const std::optional<typPathname>& stage_parts,
                          SerialDate start);
   std::string RatingCurvePathname() const;
+  PairedDataRecord RatingCurveRecord() const;
+  // Leaves `store_file` holding the table under the curve's pathname: written unless the store holds it
+  // already, removed when there is no table.
+  void StoreRatingCurve(const std::string& store_file);
   // Drops the open arrays dump, keeping its document for the caller.
   ClosedArrays TakeClosedDocument(ArrayDump& dump, std::filesystem::path file);
-  bool ReadRatingCurve(const std::string& working_folder);
-  void WriteRatingCurve(const std::string& working_folder, const std::string& output_rkv_file);
-  void WriteRatingCurveTo(const std::string& store_file);
   void TakeLabelsFromRecord();
   std::int32_t PeriodDay(const char* name);
   void CutToPeriod(std::int32_t starting, std::int32_t ending);

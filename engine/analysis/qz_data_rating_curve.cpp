@@ -1,6 +1,4 @@
-// The data set's rating table: taken from the arrays store when stored there, else computed and stored.
-#include <algorithm>
-
+// The data set's rating table, worked out from its series and kept in the arrays store for the plotter.
 #include "engine/analysis/arrays_store_path.h"
 #include "engine/analysis/qz_data.h"
 #include "engine/analysis/store_connection.h"
@@ -16,16 +14,16 @@ constexpr const char* kCurveLabel = "Rating Curve";
 
 }  // namespace
 
+// The table is worked out from this compute's own series every time and the stored record follows it.
+// Taking a stored table instead would keep one worked out from other values over the same period (an
+// input corrected since, other missing-data settings) and give stages that do not belong to the series.
 void QZData::ComputeRatingCurve(const std::string& working_folder, const std::string& output_rkv_file) {
   if (has_rating_curve_ || !has_stage_data_) return;
   try {
-    if (ReadRatingCurve(working_folder)) {
-      if (!output_rkv_file.empty()) WriteRatingCurve(working_folder, output_rkv_file);
-      return;
-    }
     const MissingValueTest test = MissingTest();
     rating_ = ComputeRatingTable(flow_, stage_, check_missing_ ? &test : nullptr);
-    if (!rating_.Empty()) WriteRatingCurve(working_folder, output_rkv_file);
+    StoreRatingCurve(ArraysStorePath(working_folder));
+    if (!output_rkv_file.empty()) StoreRatingCurve(output_rkv_file);
   } catch (const Error&) {
     DropArraysDocument();
     throw;
@@ -37,27 +35,7 @@ std::string QZData::RatingCurvePathname() const {
   return "/" + TSIdentifier() + "/RATING CURVE/FLOW-STAGE///" + period + "/";
 }
 
-bool QZData::ReadRatingCurve(const std::string& working_folder) {
-  const std::unique_ptr<TolvRkvFile> store = OpenStoreFile(ArraysStorePath(working_folder));
-  PairedDataRecord curve;
-  std::int32_t status = 0;
-  const std::int32_t count = store->ReadPairedData(RatingCurvePathname(), curve, status);
-  store->CloseStore();
-  rating_ = RatingTable{};
-  const auto rows = static_cast<std::size_t>(std::max(count, 0));
-  if (rows == 0 || curve.values.size() < 2 * rows) return false;
-  rating_.flows.assign(curve.values.begin(), curve.values.begin() + static_cast<std::ptrdiff_t>(rows));
-  rating_.stages.assign(curve.values.begin() + static_cast<std::ptrdiff_t>(rows),
-                        curve.values.begin() + static_cast<std::ptrdiff_t>(2 * rows));
-  return true;
-}
-
-void QZData::WriteRatingCurve(const std::string& working_folder, const std::string& output_rkv_file) {
-  WriteRatingCurveTo(ArraysStorePath(working_folder));
-  if (!output_rkv_file.empty()) WriteRatingCurveTo(output_rkv_file);
-}
-
-void QZData::WriteRatingCurveTo(const std::string& store_file) {
+PairedDataRecord QZData::RatingCurveRecord() const {
   PairedDataRecord curve;
   curve.ordinates = static_cast<std::int32_t>(rating_.Rows());
   curve.curves = 1;
@@ -69,9 +47,20 @@ void QZData::WriteRatingCurveTo(const std::string& store_file) {
   curve.values = rating_.flows;
   curve.values.insert(curve.values.end(), rating_.stages.begin(), rating_.stages.end());
   curve.labels = {kCurveLabel};
+  return curve;
+}
+
+void QZData::StoreRatingCurve(const std::string& store_file) {
   const std::unique_ptr<TolvRkvFile> store = OpenStoreFile(store_file);
+  const std::string path = RatingCurvePathname();
+  PairedDataRecord stored;
   std::int32_t status = 0;
-  store->WritePairedData(RatingCurvePathname(), curve, 0, status);
+  const bool found = store->ReadPairedData(path, stored, status) > 0;
+  if (rating_.Empty()) {
+    if (found) store->DeleteRecord(path);
+  } else if (const PairedDataRecord curve = RatingCurveRecord(); !found || !(stored == curve)) {
+    store->WritePairedData(path, curve, 0, status);
+  }
   store->CloseStore();
 }
 

@@ -27,6 +27,8 @@ struct PairedDataRecord {
   std::string type2;
   std::vector<float> values;
   std::vector<std::string> labels;  // one per curve, or none
+
+  bool operator==(const PairedDataRecord&) const = default;
 };
 
 class TolvRkvFile {

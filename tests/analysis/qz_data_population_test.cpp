@@ -220,7 +220,10 @@ TEST(QZDataPopulationTest, NamesAMissingStoreFile) {
   }
 }
 
-TEST(QZDataPopulationTest, ASecondComputeReusesTheStoredCurve) {
+// The stored curve follows the series: a second compute over the same period with other values (an
+// input corrected since) works its table out again and replaces the record; without any usable day the
+// stale record goes.
+TEST(QZDataPopulationTest, TheStoredCurveFollowsTheSeriesOfEachCompute) {
   ScratchFolder folder;
   std::vector<float> flows(40);
   std::vector<float> stages(40);
@@ -228,30 +231,42 @@ TEST(QZDataPopulationTest, ASecondComputeReusesTheStoredCurve) {
     flows[i] = static_cast<float>(i);
     stages[i] = static_cast<float>(i) / 10.0F;
   }
+  const std::string path = "/Existing/RATING CURVE/FLOW-STAGE///01JAN2000 TO 09FEB2000/";
+  const auto stored = [&] {
+    TolvRkvFile store;
+    EXPECT_EQ(store.OpenStore((folder.path / "Arrays" / "Arrays.rkv").string()), 0);
+    PairedDataRecord curve;
+    std::int32_t status = 0;
+    store.ReadPairedData(path, curve, status);
+    return curve;
+  };
   QZData data(RecordNamed("Existing"));
   data.SetSeries(DailySeries{kFirst, flows}, DailySeries{kFirst, stages});
   data.ComputeRatingCurve(folder.path.string(), "");
   const RatingTable first = data.Rating();
   ASSERT_EQ(first.Rows(), kRatingRows);
   EXPECT_EQ(first.flows.back(), 39.0F);
-
-  // The same first and last day with other values: the stored curve is taken as it is.
-  for (float& flow : flows) flow *= 2.0F;
-  data.SetSeries(DailySeries{kFirst, flows}, DailySeries{kFirst, stages});
-  data.ComputeRatingCurve(folder.path.string(), "");
-  EXPECT_EQ(data.Rating().flows, first.flows);
-  EXPECT_EQ(data.Rating().stages, first.stages);
-
-  TolvRkvFile store;
-  ASSERT_EQ(store.OpenStore((folder.path / "Arrays" / "Arrays.rkv").string()), 0);
-  PairedDataRecord curve;
-  std::int32_t status = 0;
-  EXPECT_EQ(store.ReadPairedData("/Existing/RATING CURVE/FLOW-STAGE///01JAN2000 TO 09FEB2000/", curve, status),
-            static_cast<std::int32_t>(kRatingRows));
+  PairedDataRecord curve = stored();
+  EXPECT_EQ(curve.ordinates, static_cast<std::int32_t>(kRatingRows));
   EXPECT_EQ(curve.unit1, "CFS");
   EXPECT_EQ(curve.unit2, "FEET");
   ASSERT_EQ(curve.labels.size(), 1U);
   EXPECT_EQ(curve.labels[0], "Rating Curve");
+
+  for (float& flow : flows) flow *= 2.0F;
+  data.SetSeries(DailySeries{kFirst, flows}, DailySeries{kFirst, stages});
+  data.ComputeRatingCurve(folder.path.string(), "");
+  EXPECT_EQ(data.Rating().flows.back(), 78.0F);
+  EXPECT_EQ(data.Rating().stages, first.stages);
+  curve = stored();
+  ASSERT_EQ(curve.values.size(), 2 * kRatingRows);
+  EXPECT_EQ(curve.values[kRatingRows - 1], 78.0F);
+
+  data.SetCheckMissing(true);
+  data.SetSeries(DailySeries{kFirst, std::vector<float>(40, -901.0F)}, DailySeries{kFirst, stages});
+  data.ComputeRatingCurve(folder.path.string(), "");
+  EXPECT_TRUE(data.Rating().Empty());
+  EXPECT_EQ(stored().ordinates, 0);
 }
 
 TEST(QZDataPopulationTest, NoStageNoRatingTable) {
