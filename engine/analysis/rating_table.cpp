@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <ranges>
 
 #include "engine/analysis/index_sort.h"
 #include "engine/core/conversions.h"
@@ -52,24 +51,31 @@ bool RoundsToAtMost(float fraction, std::int64_t level_millionths) {
   return SixDecimalMillionths(fraction) <= level_millionths;
 }
 
-// The sorted position (0-based) taken for one level: a fraction equal to the level, else the first
-// whose rounded fraction exceeds it, or its predecessor when that one is strictly nearer. Fractions and
-// their rounded forms both ascend, so both are found by halving, and only the positions looked at are
-// rounded.
-std::size_t PositionForLevel(const SortedFractions& fractions, float level, std::int64_t level_millionths) {
+// The first position below `size` at which `before` no longer holds; it holds on a leading run of
+// positions, so the run's end is found by halving.
+template <typename Predicate>
+std::size_t EndOfRun(std::size_t size, Predicate before) {
   std::size_t past = 0;
-  std::size_t end = fractions.size();
+  std::size_t end = size;
   while (past < end) {
     const std::size_t middle = past + (end - past) / 2;
-    if (RoundsToAtMost(fractions[middle], level_millionths)) {
+    if (before(middle)) {
       past = middle + 1;
     } else {
       end = middle;
     }
   }
-  const auto positions = std::views::iota(std::size_t{0}, fractions.size());
-  const auto equal = static_cast<std::size_t>(
-      std::ranges::partition_point(positions, [&](std::size_t k) { return fractions[k] < level; }) - positions.begin());
+  return past;
+}
+
+// The sorted position (0-based) taken for one level: a fraction equal to the level, else the first
+// whose rounded fraction exceeds it, or its predecessor when that one is strictly nearer. Fractions and
+// their rounded forms both ascend, so both are found by halving, and only the positions looked at are
+// rounded.
+std::size_t PositionForLevel(const SortedFractions& fractions, float level, std::int64_t level_millionths) {
+  const std::size_t past =
+      EndOfRun(fractions.size(), [&](std::size_t k) { return RoundsToAtMost(fractions[k], level_millionths); });
+  const std::size_t equal = EndOfRun(fractions.size(), [&](std::size_t k) { return fractions[k] < level; });
   if (equal < fractions.size() && fractions[equal] == level && equal <= past) return equal;
   if (past == fractions.size()) return fractions.size() - 1;
   if (past == 0) return 0;
