@@ -1,7 +1,5 @@
 #include "engine/analysis/qz_data.h"
 
-#include "engine/analysis/series_totals.h"
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -64,9 +62,9 @@ void QZData::SetSeries(DailySeries flow, DailySeries stage) {
   totals_.reset();
 }
 
-const SeriesTotals& QZData::Totals() const {
+std::shared_ptr<const SeriesTotals> QZData::Totals() const {
   if (!totals_) totals_ = std::make_shared<const SeriesTotals>(*this);
-  return *totals_;
+  return totals_;
 }
 
 // --- Missing values ---

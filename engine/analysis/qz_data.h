@@ -111,8 +111,9 @@ class QZData {
   // Replaces both series (an empty stage series means none); they must span the same days.
   void SetSeries(DailySeries flow, DailySeries stage);
   // Running totals of the series, made at the first call after the series or the missing-data settings
-  // change: every relationship's windows on this data set share them.
-  const SeriesTotals& Totals() const;
+  // change: every relationship's windows on this data set share them. Shared, so that a holder keeps
+  // them whatever the data set is set to meanwhile.
+  std::shared_ptr<const SeriesTotals> Totals() const;
 
   // --- Missing values ---
   // A snapshot of the missing-value test for one pass over many values.

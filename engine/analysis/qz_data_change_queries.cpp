@@ -1,5 +1,6 @@
 // The rate-of-change queries: change scans over daily values and over moving averages.
 #include <cmath>
+#include <memory>
 
 #include "engine/analysis/qz_data.h"
 #include "engine/analysis/season_walk.h"
@@ -36,15 +37,15 @@ QZ QZData::ChangeScanDaily(std::int32_t first, std::int32_t last, float threshol
   if (start == ScanStart::kSeasonStart) Fail(ErrorId::ScanFromStart);
   ArraysDocumentObserver* document = ArraysDocument();
   const DailySeries* measured = parm_selection_ == psUseFlow ? &flow_ : (has_stage_data_ ? &stage_ : nullptr);
-  const SeriesTotals& totals = Totals();
+  const std::shared_ptr<const SeriesTotals> totals = Totals();
   bool season_missing = false;
   float change = 0.0F;
   std::int32_t current = last;
   while (current - days + 1 >= FirstDay()) {
     const std::int32_t window_last = current + days - 1;
     if (check_missing_) {
-      if (totals.AnyFlowMissing(first, window_last) ||
-          (has_stage_data_ && totals.AnyStageMissing(first, window_last))) {
+      if (totals->AnyFlowMissing(first, window_last) ||
+          (has_stage_data_ && totals->AnyStageMissing(first, window_last))) {
         season_missing = true;
         break;
       }

@@ -1,6 +1,7 @@
 // The seasonal queries: plain means and peaks, durations of inundation, and the average of a result set.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/analysis/qz_data.h"
 #include "engine/analysis/season_walk.h"
@@ -245,18 +246,18 @@ QZArray QZData::QueryByDurationDays(std::int32_t duration_days, enuDurCalcTypes 
     if (document != nullptr) {
       document->Season(water_year, SeasonLayout::kDuration, SeasonDays(*this, first, last + window - 1, last));
     }
-    const SeriesTotals& totals = Totals();
+    const std::shared_ptr<const SeriesTotals> totals = Totals();
     for (std::int32_t start = first; start <= last; ++start) {
       const std::int32_t end = start + window - 1;
-      const MissingFlags flags = totals.Flags(start, end);
+      const MissingFlags flags = totals->Flags(start, end);
       QZ record;
       record.SetCalendarDate(start);
       record.SetStageMeaningful(has_stage_data_);
       record.SetHasMissingDataQ(flags.flow);
-      record.SetQ(flags.flow ? kMissingValue : FixedPointMean(totals.FlowSum(start, end), window));
+      record.SetQ(flags.flow ? kMissingValue : FixedPointMean(totals->FlowSum(start, end), window));
       if (has_stage_data_) {
         record.SetHasMissingDataZ(flags.stage);
-        record.SetZ(flags.stage ? kMissingValue : FixedPointMean(totals.StageSum(start, end), window));
+        record.SetZ(flags.stage ? kMissingValue : FixedPointMean(totals->StageSum(start, end), window));
       }
       if (document != nullptr) document->Trial(start, flags.flow ? std::nullopt : std::optional<float>(record.Q()));
       results.push_back(record);

@@ -116,19 +116,20 @@ QZ WindowStatistics::VoidRecord() const {
 }
 
 QZ WindowStatistics::Average(std::int32_t from, std::int32_t to) const {
-  const MissingFlags flags = totals_.Flags(from, to);
+  const MissingFlags flags = totals_->Flags(from, to);
   if (Void(flags.flow, flags.stage)) return VoidRecord();
   const std::int64_t days = to - from + 1;
   QZ record = StatisticRecord(data_);
   record.SetHasMissingDataQ(flags.flow);
   record.SetHasMissingDataZ(flags.stage);
-  record.SetQ(flags.flow ? kMissingValue : FixedPointMean(totals_.FlowSum(from, to), days));
-  if (data_.HasStageData()) record.SetZ(flags.stage ? kMissingValue : FixedPointMean(totals_.StageSum(from, to), days));
+  record.SetQ(flags.flow ? kMissingValue : FixedPointMean(totals_->FlowSum(from, to), days));
+  if (data_.HasStageData())
+    record.SetZ(flags.stage ? kMissingValue : FixedPointMean(totals_->StageSum(from, to), days));
   return record;
 }
 
 QZ WindowStatistics::Extreme(std::int32_t from, std::int32_t to, bool maximum) const {
-  const MissingFlags flags = totals_.Flags(from, to);
+  const MissingFlags flags = totals_->Flags(from, to);
   if (Void(flags.flow, flags.stage)) return VoidRecord();
   const DailySeries& flow = data_.FlowSeries();
   std::int32_t best = from;
@@ -161,7 +162,7 @@ QZArray WindowStatistics::ExtremeTrials(std::int32_t first_start, std::int32_t l
   for (std::int32_t start = first_start; start <= last_start; ++start) {
     push(start + length - 1);
     while (candidates.front() < start) candidates.pop_front();
-    const MissingFlags flags = totals_.Flags(start, start + length - 1);
+    const MissingFlags flags = totals_->Flags(start, start + length - 1);
     if (Void(flags.flow, flags.stage)) {
       trials.push_back(VoidRecord());
       continue;
@@ -192,7 +193,7 @@ const OrderValues& WindowStatistics::OrderStatisticDays(std::int32_t from, std::
 // Median and percentile windows are void on any missing flow, or missing stage with stage data; the
 // void record keeps the flags and the window's first day.
 QZ WindowStatistics::VoidOrderStatistic(std::int32_t from, std::int32_t to, bool& is_void) const {
-  const MissingFlags flags = totals_.Flags(from, to);
+  const MissingFlags flags = totals_->Flags(from, to);
   is_void = flags.flow || (flags.stage && data_.HasStageData());
   QZ record = MissingStatistic(data_);
   record.SetHasMissingDataQ(flags.flow);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -38,7 +39,7 @@ class WindowStatistics {
   // what Extreme gives for that window.
   QZArray ExtremeTrials(std::int32_t first_start, std::int32_t last_start, std::int32_t length, bool maximum) const;
 
-  const SeriesTotals& Totals() const { return totals_; }
+  const SeriesTotals& Totals() const { return *totals_; }
 
  private:
   // Whether the window's missing days void it under the parameter selection.
@@ -51,7 +52,7 @@ class WindowStatistics {
   QZ VoidOrderStatistic(std::int32_t from, std::int32_t to, bool& is_void) const;
 
   QZData& data_;
-  const SeriesTotals& totals_;
+  std::shared_ptr<const SeriesTotals> totals_;
   mutable OrderValues order_values_;
 };
 

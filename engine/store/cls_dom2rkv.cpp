@@ -88,24 +88,26 @@ void clsDom2Rkv::PurgeTSData(const typPathname& pnbase, SerialDate /*start*/, Se
   if (family == families_.end()) {
     family = families_.emplace(std::pair(pnbase.a, pnbase.b), store_->FamilyCatalog(pnbase.a, pnbase.b)).first;
   }
-  typPathname whole_series = pnbase;
-  whole_series.d.clear();
+  // The parts as the store keeps them, so that the listed records are compared part by part.
+  typPathname base = pnbase;
+  store_->FormPathname(base);
   bool series_deleted = false;
   for (const CatalogRow& row : family->second) {
-    typPathname pathname = pnbase;
-    pathname.d = row.pathname.d;
-    const std::string text = store_->FormPathname(pathname);
-    // Only a listed record that is this very one can exist; asking the store about the family's other
-    // dates would cost a lookup each for nothing.
-    typPathname listed = row.pathname;
-    if (store_->FormPathname(listed) != text) continue;
+    // Only a listed record with pnbase's C, E and F can be one of its dates; asking the store about the
+    // family's other records would cost a lookup each for nothing.
+    const typPathname& listed = row.pathname;
+    if (listed.c != base.c || listed.e != base.e || listed.f != base.f) continue;
+    typPathname pathname = base;
     if (row.tag == "PD") {
+      pathname.d = listed.d;
+      const std::string text = store_->FormPathname(pathname);
       if (store_->RecordType(text)) store_->DeleteRecord(text);
     } else if (!series_deleted) {
       // Every block of the series is listed (nothing of it was written since the catalog was taken), so
       // one deletion of the whole series removes them all.
       series_deleted = true;
-      store_->DeleteRecord(store_->FormPathname(whole_series));
+      pathname.d.clear();
+      store_->DeleteRecord(store_->FormPathname(pathname));
     }
   }
 }
