@@ -74,7 +74,10 @@ bool PlaceInBlock(std::span<const float> values, const Overlap& overlap, std::ve
 
 RkvFile::RkvFile(const std::string& file, OpenMode mode)
     : file_(file), read_only_(ReadOnlyFor(file, mode)), db_(file, read_only_, kBusyTimeoutMs), records_(db_) {
-  if (!read_only_) CreateIfEmpty();
+  if (!read_only_) {
+    UseLargePages();
+    CreateIfEmpty();
+  }
   CheckFormat();
 }
 
@@ -85,6 +88,13 @@ bool RkvFile::HoldsNothing() {
   return db_.QueryInteger("PRAGMA application_id") == 0 && db_.QueryInteger("PRAGMA user_version") == 0 &&
          db_.QueryInteger("SELECT COUNT(*) FROM sqlite_master") == 0;
 }
+
+// Pages of 16 KB hold a whole block on its leaf: a year of daily values is 1.5 KB, a month of hourly
+// ones 3 KB, and a row of a table without rowids keeps at most about a quarter of a page there. With
+// SQLite's 4 KB default the rest of each daily block spilled into an overflow page of its own, so a
+// block took 4.7 KB of file. Set on every writable connection, the size also applies when a VACUUM
+// rewrites a file made with smaller pages.
+void RkvFile::UseLargePages() { db_.Execute("PRAGMA page_size = 16384"); }
 
 void RkvFile::CreateIfEmpty() {
   if (!HoldsNothing()) return;

@@ -73,6 +73,7 @@ class RkvFile {
  private:
   void CheckWritable() const;
   bool HoldsNothing();
+  void UseLargePages();
   void CreateIfEmpty();
   void CheckFormat();
   void UpgradeFormat();

@@ -1,4 +1,6 @@
 // rkv_records_test.cpp: paired data, record lookup and deletion, and the catalog text.
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -203,6 +205,36 @@ TEST_F(FileWithRecords, SqueezeKeepsTheRecordsAndShrinksTheFile) {
   EXPECT_LT(std::filesystem::file_size(file_), before);
   ASSERT_EQ(tolv_open(handle_, file_.c_str()), TOLV_OK);
   EXPECT_EQ(CatalogLines().size(), 10u + 6u);
+}
+
+// A year of daily values is 1.5 KB; a file holding a century of them should be near 150 KB, not three
+// times that as when each block spilled into an overflow page of its own.
+constexpr std::uintmax_t kCenturyOfDailyBlocksLimit = 250 * 1024;
+
+TEST_F(OpenRkvFile, DailyBlocksAreStoredWithoutOverflowPages) {
+  ASSERT_EQ(WriteDaily("/R/B/FLOW//1DAY/F/", "01JAN1900", std::vector<float>(36524, 2.5f)), TOLV_OK);
+  ASSERT_EQ(tolv_close(handle_), TOLV_OK);
+  EXPECT_LT(std::filesystem::file_size(file_), kCenturyOfDailyBlocksLimit);
+}
+
+TEST_F(OpenRkvFile, SqueezeMakesAFileOfSmallPagesCompact) {
+  ASSERT_EQ(tolv_close(handle_), TOLV_OK);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA page_size = 4096; VACUUM;", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_EQ(tolv_open(handle_, file_.c_str()), TOLV_OK);
+  const std::vector<float> values(36524, 2.5f);
+  ASSERT_EQ(WriteDaily("/R/B/FLOW//1DAY/F/", "01JAN1900", values), TOLV_OK);
+  ASSERT_EQ(tolv_close(handle_), TOLV_OK);
+  ASSERT_GT(std::filesystem::file_size(file_), kCenturyOfDailyBlocksLimit);
+
+  ASSERT_EQ(tolv_squeeze(handle_, file_.c_str()), TOLV_OK) << LastError();
+  EXPECT_LT(std::filesystem::file_size(file_), kCenturyOfDailyBlocksLimit);
+  ASSERT_EQ(tolv_open(handle_, file_.c_str()), TOLV_OK);
+  int status = 0;
+  EXPECT_EQ(ReadSeries("/R/B/FLOW//1DAY/F/", "01JAN1900", "", 36524, &status), values);
+  EXPECT_EQ(status, TOLV_OK);
 }
 
 TEST_F(OpenRkvFile, EmptyFileCatalogHasOnlyTheHeader) {
