@@ -30,13 +30,40 @@ pugi::xml_node FirstElementChild(pugi::xml_node parent) {
   return {};
 }
 
-std::optional<DayRange> RangeOf(const std::vector<pugi::xml_node>& seasons, const char* name) {
-  if (seasons.empty()) return std::nullopt;
-  const std::vector<pugi::xml_node> last_season = ChildrenNamed(seasons.back(), name);
-  const std::optional<std::int32_t> first = DayOf(seasons.front().child(name).attribute("date"));
-  if (!first || last_season.empty()) return std::nullopt;
-  const std::optional<std::int32_t> last = DayOf(last_season.back().attribute("date"));
-  if (!last) return std::nullopt;
+namespace {
+
+std::optional<SeasonElement> KindOf(std::string_view name) {
+  if (name == "value") return SeasonElement::kValue;
+  if (name == "value2") return SeasonElement::kValue2;
+  if (name == "trial") return SeasonElement::kTrial;
+  if (name == "delta") return SeasonElement::kDelta;
+  return std::nullopt;
+}
+
+Season SortedSeason(pugi::xml_node node) {
+  Season season{node, {}};
+  for (const pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (const std::optional<SeasonElement> kind = KindOf(child.name())) {
+      season.elements[static_cast<std::size_t>(*kind)].push_back(child);
+    }
+  }
+  return season;
+}
+
+}  // namespace
+
+std::vector<Season> SeasonsOf(pugi::xml_node criterion) {
+  std::vector<Season> seasons;
+  for (const pugi::xml_node node : criterion.children("season")) seasons.push_back(SortedSeason(node));
+  return seasons;
+}
+
+std::optional<DayRange> RangeOf(const std::vector<Season>& seasons, SeasonElement kind) {
+  if (seasons.empty() || seasons.front().Of(kind).empty() || seasons.back().Of(kind).empty()) return std::nullopt;
+  const std::optional<std::int32_t> first = DayOf(seasons.front().Of(kind).front().attribute("date"));
+  const std::optional<std::int32_t> last = DayOf(seasons.back().Of(kind).back().attribute("date"));
+  if (!first || !last) return std::nullopt;
   return DayRange{*first, *last};
 }
 

@@ -1,6 +1,7 @@
 // Reading numbers, dates and marks back from the elements of a computation-arrays document.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,13 +25,28 @@ std::vector<pugi::xml_node> ChildrenNamed(pugi::xml_node parent, const char* nam
 // The first element child (text nodes such as line breaks are passed over).
 pugi::xml_node FirstElementChild(pugi::xml_node parent);
 
-// From the "date" of the first `name` element of the first season to that of the last one of the
+// The kinds of element a season holds one of per day or per window.
+enum class SeasonElement { kValue, kValue2, kTrial, kDelta };
+
+// A season with its day and window elements, sorted by kind in one pass: the writers each read one
+// kind, and a scan of the season per kind would compare every day's name again.
+struct Season {
+  pugi::xml_node node;
+  std::array<std::vector<pugi::xml_node>, 4> elements;
+
+  const std::vector<pugi::xml_node>& Of(SeasonElement kind) const { return elements[static_cast<std::size_t>(kind)]; }
+};
+
+// The criterion's "season" children, in document order.
+std::vector<Season> SeasonsOf(pugi::xml_node criterion);
+
+// From the "date" of the first element of a kind in the first season to that of the last one in the
 // last season; none when either is missing.
 struct DayRange {
   std::int32_t first = 0;
   std::int32_t last = 0;
 };
-std::optional<DayRange> RangeOf(const std::vector<pugi::xml_node>& seasons, const char* name);
+std::optional<DayRange> RangeOf(const std::vector<Season>& seasons, SeasonElement kind);
 
 // The parameter a change query measured ("parmselection" of the criterion's options), "Q" when absent.
 std::string ParmSelectionOf(pugi::xml_node criterion);

@@ -115,10 +115,20 @@ void clsDom2Rkv::PurgeTSData(const typPathname& pnbase, SerialDate /*start*/, Se
 void clsDom2Rkv::SetOutputCodes(pugi::xml_node arrays, std::int32_t& status) {
   status = 0;
   store_->SetOption("PROGRAM", "Quor");
-  for (const pugi::xpath_node found : arrays.select_nodes("descendant-or-self::criterion")) {
-    status = WriteCriterion(found.node());
-    if (status != 0) return;
+  status = WriteCriteriaFrom(arrays);
+}
+
+// A walk of the tree rather than an XPath query, which would build a node set of the whole document
+// with a name comparison each through its machinery.
+std::int32_t clsDom2Rkv::WriteCriteriaFrom(pugi::xml_node node) {
+  if (std::string_view(node.name()) == "criterion") {
+    if (const std::int32_t status = WriteCriterion(node); status != 0) return status;
   }
+  for (const pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (const std::int32_t status = WriteCriteriaFrom(child); status != 0) return status;
+  }
+  return 0;
 }
 
 std::int32_t clsDom2Rkv::WriteExceedance(pugi::xml_node criterion, typPathname parts, bool duration,
@@ -143,7 +153,7 @@ std::int32_t clsDom2Rkv::WriteCriterion(pugi::xml_node criterion) {
                          "",
                          "1DAY",
                          ""};
-  const std::vector<pugi::xml_node> seasons = ChildrenNamed(criterion, "season");
+  const std::vector<Season> seasons = SeasonsOf(criterion);
   const auto parts = [&](std::string c, std::string f) {
     typPathname pathname = base;
     pathname.c = std::move(c);

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/notifier.h"
+#include "engine/store/arrays_element_reading.h"
 #include "engine/store/store_catalog.h"
 #include "engine/store/tolv_rkv_file.h"
 
@@ -68,26 +69,24 @@ class clsDom2Rkv {
 
   // --- The record writers; each gives the store status (0 on success) ---
   // One series per season of its "value" (Q) or "value2" (Z) numbers; `swap` exchanges the two.
-  std::int32_t WriteSeasonExtracts(const std::vector<pugi::xml_node>& seasons, typPathname parts, Parameter parameter,
+  std::int32_t WriteSeasonExtracts(const std::vector<Season>& seasons, typPathname parts, Parameter parameter,
                                    bool swap);
   // The result's "q" or "z" over every day from the first season's first "value" to the last
   // season's last one.
-  std::int32_t WriteConstantResult(pugi::xml_node result, const std::vector<pugi::xml_node>& seasons, typPathname parts,
+  std::int32_t WriteConstantResult(pugi::xml_node result, const std::vector<Season>& seasons, typPathname parts,
                                    Parameter parameter);
   // Each season's "peak" value on the peak's day.
-  std::int32_t WritePeaks(const std::vector<pugi::xml_node>& seasons, typPathname parts, Parameter parameter);
+  std::int32_t WritePeaks(const std::vector<Season>& seasons, typPathname parts, Parameter parameter);
   // Each annual "value" (and, with stage data, "value2") as a one-value series.
   std::int32_t WriteAnnual(pugi::xml_node annual, typPathname parts);
   // Each season's "delta" values, earliest window first.
-  std::int32_t WriteDifferences(pugi::xml_node criterion, const std::vector<pugi::xml_node>& seasons,
-                                typPathname parts);
+  std::int32_t WriteDifferences(pugi::xml_node criterion, const std::vector<Season>& seasons, typPathname parts);
   // Each season's "trial" values, earliest window first, under F = `parts.f` + the statistic's name.
-  std::int32_t WriteDurationTrials(pugi::xml_node criterion, const std::vector<pugi::xml_node>& seasons,
-                                   typPathname parts);
+  std::int32_t WriteDurationTrials(pugi::xml_node criterion, const std::vector<Season>& seasons, typPathname parts);
   // The result's flow on its date (or the first annual value's date).
   std::int32_t WriteSingleResult(pugi::xml_node criterion, typPathname parts);
   // Each season's "result" value ("val1" or "val2") on its date.
-  std::int32_t WriteQueryResults(const std::vector<pugi::xml_node>& seasons, typPathname parts, Parameter parameter);
+  std::int32_t WriteQueryResults(const std::vector<Season>& seasons, typPathname parts, Parameter parameter);
   // The selected row of a "freqanalysis"/"duranalysis" table as a curve of one ordinate.
   std::int32_t WriteStatisticalPoint(pugi::xml_node table, typPathname parts, Parameter parameter);
   // The ranked rows of the table as an exceedance curve; D names the water years it spans.
@@ -100,11 +99,13 @@ class clsDom2Rkv {
   std::string UnitsOf(std::string_view c_part) const;
 
  private:
+  // Every "criterion" element at or below `node`, in document order, until a write fails.
+  std::int32_t WriteCriteriaFrom(pugi::xml_node node);
   std::int32_t WriteCriterion(pugi::xml_node criterion);
   std::int32_t WriteSeries(typPathname parts, std::int32_t first_day, const std::vector<float>& values);
   std::int32_t WritePoint(typPathname parts, const std::vector<float>& values, std::int32_t ordinates,
                           std::string_view label);
-  std::int32_t WriteWindows(const std::vector<pugi::xml_node>& seasons, const char* name, const typPathname& parts);
+  std::int32_t WriteWindows(const std::vector<Season>& seasons, SeasonElement kind, const typPathname& parts);
   std::int32_t WriteExceedance(pugi::xml_node criterion, typPathname parts, bool duration, const std::string& label,
                                Parameter parameter);
   void Purge(typPathname parts);

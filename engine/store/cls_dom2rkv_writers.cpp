@@ -60,13 +60,13 @@ std::int32_t clsDom2Rkv::WritePoint(typPathname parts, const std::vector<float>&
 
 void clsDom2Rkv::Purge(typPathname parts) { PurgeTSData(parts, 0.0, 0.0); }
 
-std::int32_t clsDom2Rkv::WriteSeasonExtracts(const std::vector<pugi::xml_node>& seasons, typPathname parts,
-                                             Parameter parameter, bool swap) {
+std::int32_t clsDom2Rkv::WriteSeasonExtracts(const std::vector<Season>& seasons, typPathname parts, Parameter parameter,
+                                             bool swap) {
   Purge(parts);
   const bool stage = (parameter == Parameter::kZ) != swap;
-  const char* name = stage ? "value2" : "value";
-  for (const pugi::xml_node season : seasons) {
-    const std::vector<pugi::xml_node> days = ChildrenNamed(season, name);
+  const SeasonElement kind = stage ? SeasonElement::kValue2 : SeasonElement::kValue;
+  for (const Season& season : seasons) {
+    const std::vector<pugi::xml_node>& days = season.Of(kind);
     if (days.empty()) continue;
     const std::optional<std::int32_t> first_day = DayOf(days.front().attribute("date"));
     if (!first_day) continue;
@@ -77,21 +77,20 @@ std::int32_t clsDom2Rkv::WriteSeasonExtracts(const std::vector<pugi::xml_node>& 
   return 0;
 }
 
-std::int32_t clsDom2Rkv::WriteConstantResult(pugi::xml_node result, const std::vector<pugi::xml_node>& seasons,
+std::int32_t clsDom2Rkv::WriteConstantResult(pugi::xml_node result, const std::vector<Season>& seasons,
                                              typPathname parts, Parameter parameter) {
-  const std::optional<DayRange> range = RangeOf(seasons, "value");
+  const std::optional<DayRange> range = RangeOf(seasons, SeasonElement::kValue);
   if (!range || range->last < range->first) return 0;
   const pugi::xml_node value = result.child(parameter == Parameter::kQ ? "q" : "z");
   const float number = value ? NumberOf(value.text()) : 0.0F;
   return WriteSeries(parts, range->first, std::vector<float>(range->last - range->first + 1, number));
 }
 
-std::int32_t clsDom2Rkv::WritePeaks(const std::vector<pugi::xml_node>& seasons, typPathname parts,
-                                    Parameter parameter) {
+std::int32_t clsDom2Rkv::WritePeaks(const std::vector<Season>& seasons, typPathname parts, Parameter parameter) {
   Purge(parts);
-  const std::optional<DayRange> range = RangeOf(seasons, "value");
-  for (const pugi::xml_node season : seasons) {
-    const pugi::xml_node peak = season.child("peak");
+  const std::optional<DayRange> range = RangeOf(seasons, SeasonElement::kValue);
+  for (const Season& season : seasons) {
+    const pugi::xml_node peak = season.node.child("peak");
     const std::optional<std::int32_t> peak_day = DayOf(peak.attribute("date"));
     std::int32_t status = 0;
     if (peak_day) {
@@ -118,10 +117,10 @@ std::int32_t clsDom2Rkv::WriteAnnual(pugi::xml_node annual, typPathname parts) {
   return has_stage_data_ ? write_each("value2", Label2(kPartLabelLength)) : 0;
 }
 
-std::int32_t clsDom2Rkv::WriteWindows(const std::vector<pugi::xml_node>& seasons, const char* name,
+std::int32_t clsDom2Rkv::WriteWindows(const std::vector<Season>& seasons, SeasonElement kind,
                                       const typPathname& parts) {
-  for (const pugi::xml_node season : seasons) {
-    const std::vector<pugi::xml_node> windows = ChildrenNamed(season, name);
+  for (const Season& season : seasons) {
+    const std::vector<pugi::xml_node>& windows = season.Of(kind);
     if (windows.empty()) continue;
     const std::optional<std::int32_t> first_day = DayOf(windows.back().attribute("end"));
     if (!first_day) continue;
@@ -132,7 +131,7 @@ std::int32_t clsDom2Rkv::WriteWindows(const std::vector<pugi::xml_node>& seasons
   return 0;
 }
 
-std::int32_t clsDom2Rkv::WriteDifferences(pugi::xml_node criterion, const std::vector<pugi::xml_node>& seasons,
+std::int32_t clsDom2Rkv::WriteDifferences(pugi::xml_node criterion, const std::vector<Season>& seasons,
                                           typPathname parts) {
   for (std::string label : {Label1(kSuffixedLabelLength), Label2(kSuffixedLabelLength)}) {
     typPathname purged = parts;
@@ -140,10 +139,10 @@ std::int32_t clsDom2Rkv::WriteDifferences(pugi::xml_node criterion, const std::v
     Purge(purged);
   }
   if (ParmSelectionOf(criterion) != "Q" && !has_stage_data_) return 0;
-  return WriteWindows(seasons, "delta", parts);
+  return WriteWindows(seasons, SeasonElement::kDelta, parts);
 }
 
-std::int32_t clsDom2Rkv::WriteDurationTrials(pugi::xml_node criterion, const std::vector<pugi::xml_node>& seasons,
+std::int32_t clsDom2Rkv::WriteDurationTrials(pugi::xml_node criterion, const std::vector<Season>& seasons,
                                              typPathname parts) {
   for (std::string label : {Label1(kPartLabelLength), Label2(kPartLabelLength)}) {
     for (std::string_view statistic : kTrialStatistics) {
@@ -162,7 +161,7 @@ std::int32_t clsDom2Rkv::WriteDurationTrials(pugi::xml_node criterion, const std
     parts.f += TrialStatisticOf(WholeOfLeadingNumber<std::int32_t>(options.attribute("calctype").value(),
                                                                    "options/@calctype", Rounding::kTowardZero));
   }
-  return WriteWindows(seasons, "trial", parts);
+  return WriteWindows(seasons, SeasonElement::kTrial, parts);
 }
 
 std::int32_t clsDom2Rkv::WriteSingleResult(pugi::xml_node criterion, typPathname parts) {
@@ -174,11 +173,10 @@ std::int32_t clsDom2Rkv::WriteSingleResult(pugi::xml_node criterion, typPathname
   return WriteSeries(parts, *day, {NumberOf(result.child("q").text())});
 }
 
-std::int32_t clsDom2Rkv::WriteQueryResults(const std::vector<pugi::xml_node>& seasons, typPathname parts,
-                                           Parameter parameter) {
+std::int32_t clsDom2Rkv::WriteQueryResults(const std::vector<Season>& seasons, typPathname parts, Parameter parameter) {
   Purge(parts);
-  for (const pugi::xml_node season : seasons) {
-    const pugi::xml_node value = season.child("result").child(parameter == Parameter::kQ ? "val1" : "val2");
+  for (const Season& season : seasons) {
+    const pugi::xml_node value = season.node.child("result").child(parameter == Parameter::kQ ? "val1" : "val2");
     const std::optional<std::int32_t> day = DayOf(value.attribute("date"));
     if (!day) continue;
     if (const std::int32_t status = WriteSeries(parts, *day, {NumberOf(value.text())}); status != 0) return status;
