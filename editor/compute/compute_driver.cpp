@@ -9,6 +9,7 @@
 #include "engine/core/error.h"
 #include "engine/core/notifier.h"
 #include "engine/model/model_data.h"
+#include "engine/store/store_files.h"
 
 namespace quor {
 
@@ -72,6 +73,7 @@ void ComputeDriver::Initialize() {
   SettleResultDocuments(ResultDocumentFiles());
   error_message_.clear();
   data_sets_.clear();
+  text_reads_.Clear();
   network_folder_ = IsNetworkFolder(model_.WorkingFolder());
   output_document_.reset();
   output_ = model_.NewResultOutputElt(output_document_, "output", network_folder_);
@@ -91,14 +93,29 @@ bool ComputeDriver::PopulateNextDataSet() {
   };
   const std::int32_t count = model_.TimeSeriesRecordFileCount();
   while (next_record_ <= count && !active(next_record_)) ++next_record_;
-  if (next_record_ <= count) PopulateDataSet(model_.QZData(static_cast<std::int16_t>(next_record_++)));
-  while (next_record_ <= count && !active(next_record_)) ++next_record_;
+  if (next_record_ <= count) {
+    const FlowRegimeRecord& record = model_.QZData(static_cast<std::int16_t>(next_record_++));
+    while (next_record_ <= count && !active(next_record_)) ++next_record_;
+    std::future<TextSeries> text_read = TakeTextRead(record);
+    if (next_record_ <= count) StartTextRead(model_.QZData(static_cast<std::int16_t>(next_record_)));
+    PopulateDataSet(record, std::move(text_read));
+  }
   if (next_record_ <= count) return false;
   SetLatelyDoing("Finished reading data");
   return true;
 }
 
-void ComputeDriver::PopulateDataSet(const FlowRegimeRecord& record) {
+void ComputeDriver::StartTextRead(const FlowRegimeRecord& record) {
+  if (IsStoreFileName(record.TSRecordFile())) return;
+  text_reads_.Start(record.TSRecordFile(), model_.CheckMissing(), model_.MissingDataIdentifiers().get());
+}
+
+std::future<TextSeries> ComputeDriver::TakeTextRead(const FlowRegimeRecord& record) {
+  if (IsStoreFileName(record.TSRecordFile())) return {};
+  return text_reads_.Take(record.TSRecordFile(), model_.CheckMissing(), model_.MissingDataIdentifiers().get());
+}
+
+void ComputeDriver::PopulateDataSet(const FlowRegimeRecord& record, std::future<TextSeries> text_read) {
   QZData& data_set = *data_sets_.emplace_back(std::make_shared<QZData>(record));
   data_set.SetMissingDataIdentifiers(model_.MissingDataIdentifiers());
   LetEventsRun();
@@ -106,7 +123,7 @@ void ComputeDriver::PopulateDataSet(const FlowRegimeRecord& record) {
   RaiseStatusMessage("Reading from time series record \"" + data_set.TSIdentifier() + "\"", false);
   data_set.SetUseSI(model_.UseSI());
   data_set.SetCheckMissing(model_.CheckMissing());
-  data_set.Populate(model_.WorkingFolder(), output_rkv_file_);
+  data_set.Populate(model_.WorkingFolder(), output_rkv_file_, std::move(text_read));
   for (const std::string& warning : data_set.ReadingWarnings()) {
     notifier_.Show(NoticeLevel::kWarning, warning, kApplicationTitle);
   }

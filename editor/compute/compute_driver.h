@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include <pugixml.hpp>
 
+#include "editor/compute/text_read_ahead.h"
 #include "engine/analysis/arrays_store_writes.h"
 #include "engine/analysis/qz.h"
 #include "engine/analysis/qz_data.h"
@@ -127,7 +129,10 @@ class ComputeDriver {
   bool PopulateNextDataSet();
   bool EvaluateNext();
   // Builds the data set of the record and reads its series.
-  void PopulateDataSet(const FlowRegimeRecord& record);
+  // Reads the next text record on a second thread while the one before it is populated.
+  void StartTextRead(const FlowRegimeRecord& record);
+  std::future<TextSeries> TakeTextRead(const FlowRegimeRecord& record);
+  void PopulateDataSet(const FlowRegimeRecord& record, std::future<TextSeries> text_read);
   void StartEvaluation();
   // Takes the next relationship to evaluate, raising the progress of those skipped on the way; false
   // when none is left.
@@ -189,6 +194,7 @@ class ComputeDriver {
   // edit of a record between steps leaves them alone. The relationships are shared with the document, so
   // that an edit of the document between steps cannot pull them away from under the compute.
   std::vector<std::shared_ptr<QZData>> data_sets_;
+  TextReadAhead text_reads_;
   bool evaluation_started_ = false;
   std::vector<std::shared_ptr<Criterion>> criteria_;
   std::size_t next_criterion_ = 0;

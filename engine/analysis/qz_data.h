@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,6 +24,7 @@
 #include "engine/analysis/rating_table.h"
 #include "engine/analysis/scan_start.h"
 #include "engine/analysis/series_totals.h"
+#include "engine/analysis/text_series_file.h"
 #include "engine/core/enumerations.h"
 #include "engine/core/error.h"
 #include "engine/core/ordered_dictionary.h"
@@ -100,7 +102,10 @@ class QZData {
   // --- Series ---
   // Reads the series from the record file (a store when its name ends in ".rkv", else text) and
   // copies them into the arrays store of `working_folder` and into `output_rkv_file` ("" for none).
-  void Populate(const std::string& working_folder, const std::string& output_rkv_file);
+  // A text record already being read elsewhere with this data set's missing-data settings is taken from
+  // `text_read` (valid) where it would otherwise be read.
+  void Populate(const std::string& working_folder, const std::string& output_rkv_file,
+                std::future<TextSeries> text_read = {});
   // What the last Populate read without refusing but the user should hear of (file and line in each).
   const std::vector<std::string>& ReadingWarnings() const { return reading_warnings_; }
   const DailySeries& FlowSeries() const { return flow_; }
@@ -289,7 +294,8 @@ class QZData {
   // ======== End of statistical queries and frequency/duration analysis ========
 
  private:
-  void ReadTextSeries(const std::string& working_folder, const std::string& output_rkv_file);
+  void ReadTextSeries(const std::string& working_folder, const std::string& output_rkv_file,
+                      std::future<TextSeries> text_read);
   void ReadStoreSeries(const std::string& working_folder, const std::string& output_rkv_file);
   void ReadStageFromCurve(const PairedDataRecord& curve);
   void CopySeriesToStores(const std::string& working_folder, const std::string& output_rkv_file,

@@ -1,6 +1,7 @@
 // Reading a flow regime's series from a text file or a store, and copying them to the stores.
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <vector>
 
 #include "engine/analysis/arrays_store_path.h"
@@ -31,14 +32,15 @@ std::string SeriesPathname(const std::string& a, const std::string& b, const std
 
 }  // namespace
 
-void QZData::Populate(const std::string& working_folder, const std::string& output_rkv_file) {
+void QZData::Populate(const std::string& working_folder, const std::string& output_rkv_file,
+                      std::future<TextSeries> text_read) {
   reading_warnings_.clear();
   totals_.reset();
   try {
     if (IsStoreFileName(record_.TSRecordFile())) {
       ReadStoreSeries(working_folder, output_rkv_file);
     } else {
-      ReadTextSeries(working_folder, output_rkv_file);
+      ReadTextSeries(working_folder, output_rkv_file, std::move(text_read));
     }
   } catch (const Error&) {
     DropArraysDocument();
@@ -56,11 +58,13 @@ std::int32_t QZData::PeriodDay(const char* name) {
 
 // --- Text input ---
 
-void QZData::ReadTextSeries(const std::string& working_folder, const std::string& output_rkv_file) {
+void QZData::ReadTextSeries(const std::string& working_folder, const std::string& output_rkv_file,
+                            std::future<TextSeries> text_read) {
   const std::int32_t starting = PeriodDay("starting");
   const std::int32_t ending = PeriodDay("ending");
   const MissingValueTest test = MissingTest();
-  TextSeries text = ReadTextSeriesFile(record_.TSRecordFile(), check_missing_ ? &test : nullptr);
+  TextSeries text = text_read.valid() ? text_read.get()
+                                      : ReadTextSeriesFile(record_.TSRecordFile(), check_missing_ ? &test : nullptr);
   flow_ = std::move(text.flow);
   stage_ = std::move(text.stage);
   has_stage_data_ = text.has_stage;

@@ -55,6 +55,8 @@ class OrderedDictionary {
   std::size_t Count() const { return entries_.size(); }
   bool Empty() const { return entries_.empty(); }
 
+  friend bool operator==(const OrderedDictionary&, const OrderedDictionary&) = default;
+
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
   auto begin() { return entries_.begin(); }
