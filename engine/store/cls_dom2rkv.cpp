@@ -118,12 +118,11 @@ void clsDom2Rkv::SetOutputCodes(pugi::xml_node arrays, std::int32_t& status) {
   status = WriteCriteriaFrom(arrays);
 }
 
-// A walk of the tree rather than an XPath query, which would build a node set of the whole document
-// with a name comparison each through its machinery.
+// A walk of the tree rather than an XPath query, which would compare the name of every day of every
+// season through its machinery. An arrays document holds no criterion within a criterion, so the walk
+// does not descend into one.
 std::int32_t clsDom2Rkv::WriteCriteriaFrom(pugi::xml_node node) {
-  if (std::string_view(node.name()) == "criterion") {
-    if (const std::int32_t status = WriteCriterion(node); status != 0) return status;
-  }
+  if (std::string_view(node.name()) == "criterion") return WriteCriterion(node);
   for (const pugi::xml_node child : node.children()) {
     if (child.type() != pugi::node_element) continue;
     if (const std::int32_t status = WriteCriteriaFrom(child); status != 0) return status;

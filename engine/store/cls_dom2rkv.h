@@ -99,7 +99,8 @@ class clsDom2Rkv {
   std::string UnitsOf(std::string_view c_part) const;
 
  private:
-  // Every "criterion" element at or below `node`, in document order, until a write fails.
+  // Every "criterion" element at or below `node` (none within another), in document order, until a
+  // write fails.
   std::int32_t WriteCriteriaFrom(pugi::xml_node node);
   std::int32_t WriteCriterion(pugi::xml_node criterion);
   std::int32_t WriteSeries(typPathname parts, std::int32_t first_day, const std::vector<float>& values);
