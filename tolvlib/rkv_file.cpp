@@ -25,9 +25,10 @@ constexpr std::int64_t kFirstFormatVersion = 1;
 // Long enough for another process to finish a large write; a writer that holds the lock longer is reported.
 constexpr int kBusyTimeoutMs = 10000;
 constexpr std::size_t kCatalogHeaderLines = 10;
-// Free space is given back once it is a quarter of the file and at least this many pages.
+// Free space is given back once it is a quarter of the file and at least this many bytes (counted in
+// bytes, as files made by earlier versions have smaller pages).
 constexpr std::int64_t kReclaimFreeShareDivisor = 4;
-constexpr std::int64_t kReclaimMinimumPages = 256;
+constexpr std::int64_t kReclaimMinimumBytes = std::int64_t{1} << 20;
 
 bool ReadOnlyFor(const std::string& file, OpenMode mode) {
   if (mode == OpenMode::kReadWrite) return ProbeReadOnly(file);
@@ -293,7 +294,8 @@ void RkvFile::ReclaimFreeSpace() {
   if (in_transaction_) Raise(Status::kBadArgument, "free space is reclaimed outside a transaction");
   const std::int64_t free_pages = db_.QueryInteger("PRAGMA freelist_count");
   const std::int64_t pages = db_.QueryInteger("PRAGMA page_count");
-  if (free_pages < kReclaimMinimumPages || free_pages * kReclaimFreeShareDivisor < pages) return;
+  const std::int64_t page_size = db_.QueryInteger("PRAGMA page_size");
+  if (free_pages * page_size < kReclaimMinimumBytes || free_pages * kReclaimFreeShareDivisor < pages) return;
   db_.Execute("VACUUM");
 }
 

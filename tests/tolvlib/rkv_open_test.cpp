@@ -135,8 +135,13 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest,
                                                            [](const std::filesystem::path& rkv) {
                                                              std::fstream file(
                                                                  rkv, std::ios::in | std::ios::out | std::ios::binary);
-                                                             file.seekp(4096 + 100);
-                                                             file << std::string(8192, '\x5a');
+                                                             // The page size, big-endian at offset 16 of the header.
+                                                             unsigned char size[2] = {};
+                                                             file.seekg(16);
+                                                             file.read(reinterpret_cast<char*>(size), 2);
+                                                             const std::streamoff page = size[0] * 256 + size[1];
+                                                             file.seekp(page + 100);
+                                                             file << std::string(2 * page, '\x5a');
                                                            }}),
                          [](const auto& param_info) { return std::string(param_info.param.what); });
 
