@@ -56,6 +56,10 @@ constexpr const char* kSeriesKey = "a = ?1 AND b = ?2 AND c = ?3 AND e = ?4 AND 
 
 }  // namespace
 
+bool SameBlock(const SeriesBlock& x, const SeriesBlock& y) {
+  return x.units == y.units && x.type == y.type && std::ranges::equal(AsBytes(x.values), AsBytes(y.values));
+}
+
 void RecordStore::CreateTables() {
   db_.Execute(
       "CREATE TABLE series_block(a TEXT NOT NULL, b TEXT NOT NULL, c TEXT NOT NULL, e TEXT NOT NULL,"
@@ -91,6 +95,16 @@ std::optional<SeriesBlock> RecordStore::FindBlock(const Pathname& series, Minute
                      CheckedFloats(statement.Blob(2), series)};
 }
 
+bool RecordStore::HoldsBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block) {
+  Statement statement(
+      db_, (std::string("SELECT units, type, vals FROM series_block WHERE ") + kSeriesKey + " AND block_start = ?6")
+               .c_str());
+  BindSeries(statement, series).Bind(block_start);
+  if (!statement.Step()) return false;
+  return statement.Text(0) == block.units && statement.Text(1) == block.type &&
+         std::ranges::equal(statement.Blob(2), AsBytes(block.values));
+}
+
 void RecordStore::PutBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block) {
   Statement statement(db_,
                       "INSERT OR REPLACE INTO series_block(a, b, c, e, f, block_start, units, type, digest, vals)"
@@ -110,6 +124,15 @@ std::optional<std::pair<Minutes, Minutes>> RecordStore::BlockSpan(const Pathname
   BindSeries(statement, series);
   if (!statement.Step() || statement.IsNull(0)) return std::nullopt;
   return std::pair{statement.Integer(0), statement.Integer(1)};
+}
+
+std::vector<Minutes> RecordStore::BlockStarts(const Pathname& series) {
+  Statement statement(
+      db_, (std::string("SELECT block_start FROM series_block WHERE ") + kSeriesKey + " ORDER BY block_start").c_str());
+  BindSeries(statement, series);
+  std::vector<Minutes> starts;
+  while (statement.Step()) starts.push_back(statement.Integer(0));
+  return starts;
 }
 
 int RecordStore::DeleteBlocks(const Pathname& series, std::optional<Minutes> block_start) {

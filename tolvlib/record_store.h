@@ -20,6 +20,9 @@ struct SeriesBlock {
   std::vector<float> values;
 };
 
+// The same texts and the same value bytes (so -0 and 0, or two NaNs of other bits, differ).
+bool SameBlock(const SeriesBlock& x, const SeriesBlock& y);
+
 struct PairedRecord {
   std::int32_t ordinates = 0;
   std::int32_t curves = 0;
@@ -59,10 +62,14 @@ class RecordStore {
   void AddDigestColumn();
 
   std::optional<SeriesBlock> FindBlock(const Pathname& series, Minutes block_start);
+  // True when the stored block has exactly these texts and value bytes; a damaged block never does.
+  bool HoldsBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block);
   std::optional<BlockIdentity> FindBlockIdentity(const Pathname& series, Minutes block_start);
   void PutBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block);
   // First and last block start of the series, or nothing when it has no block.
   std::optional<std::pair<Minutes, Minutes>> BlockSpan(const Pathname& series);
+  // Every block start of the series, ascending.
+  std::vector<Minutes> BlockStarts(const Pathname& series);
   // Deletes one block, or every block when block_start is empty; gives the count deleted.
   int DeleteBlocks(const Pathname& series, std::optional<Minutes> block_start);
 

@@ -153,11 +153,20 @@ void RkvFile::BeginTransaction() {
   if (in_transaction_) Raise(Status::kBadArgument, "a transaction is already open on \"" + file_ + "\"");
   db_.Execute("BEGIN IMMEDIATE");
   in_transaction_ = true;
+  purges_.Clear();
+}
+
+void RkvFile::ApplyPurges() {
+  if (purges_.Empty()) return;
+  Transaction transaction(db_);
+  purges_.Apply(records_);
+  transaction.Commit();
 }
 
 void RkvFile::CommitTransaction() {
   if (!in_transaction_) Raise(Status::kBadArgument, "no transaction is open on \"" + file_ + "\"");
   CheckWritable();
+  ApplyPurges();
   // A commit that fails (another process still reading past the busy timeout) leaves the transaction
   // open, for the caller to commit again or roll back.
   db_.Execute("COMMIT");
@@ -167,11 +176,13 @@ void RkvFile::CommitTransaction() {
 void RkvFile::RollbackTransaction() {
   if (!in_transaction_) Raise(Status::kBadArgument, "no transaction is open on \"" + file_ + "\"");
   in_transaction_ = false;
+  purges_.Clear();
   if (db_.InTransaction()) db_.Execute("ROLLBACK");
 }
 
 SeriesRead RkvFile::ReadRegular(const Pathname& series, std::string_view date, std::string_view time,
                                 std::span<float> values) {
+  ApplyPurges();
   const int interval = SeriesInterval(series);
   const Minutes start = StartTime(date, time, interval);
   const Minutes end = CheckedEnd(start, static_cast<std::int64_t>(values.size()), interval);
@@ -219,22 +230,41 @@ void RkvFile::WriteRegular(const Pathname& series, std::string_view date, std::s
   const int interval = SeriesInterval(series);
   const Minutes start = StartTime(date, time, interval);
   const Minutes end = CheckedEnd(start, static_cast<std::int64_t>(values.size()), interval);
+  if (SeriesPurges::Purge* purge = purges_.Find(series)) {
+    WriteAfterPurge(*purge, start, end, interval, values, units, type);
+    return;
+  }
   Transaction transaction(db_);
   for (Minutes block = BlockStart(start, interval); block < end; block = NextBlockStart(block, interval)) {
     const Minutes next_block = NextBlockStart(block, interval);
-    SeriesBlock merged = records_.FindBlock(series, block).value_or(SeriesBlock{{}, {}, EmptyBlock(block, interval)});
+    const std::optional<SeriesBlock> stored = records_.FindBlock(series, block);
+    SeriesBlock merged = stored.value_or(SeriesBlock{{}, {}, EmptyBlock(block, interval)});
     merged.units = units;
     merged.type = type;
     if (!PlaceInBlock(values, OverlapOf(block, next_block, start, end, interval), merged.values)) {
       Raise(Status::kCorruptFile, "block " + DateText(block) + " of " + series.Text() + " is too short");
     }
-    records_.PutBlock(series, block, merged);
+    // A block that would be written as it stands is left alone, and its pages are not touched.
+    if (!stored || !SameBlock(*stored, merged)) records_.PutBlock(series, block, merged);
   }
   transaction.Commit();
 }
 
+// The blocks are filled in memory, from empty ones: the purge is applied with them.
+void RkvFile::WriteAfterPurge(SeriesPurges::Purge& purge, Minutes start, Minutes end, int interval,
+                              std::span<const float> values, const std::string& units, const std::string& type) {
+  for (Minutes block = BlockStart(start, interval); block < end; block = NextBlockStart(block, interval)) {
+    SeriesBlock& written =
+        purge.written.try_emplace(block, SeriesBlock{units, type, EmptyBlock(block, interval)}).first->second;
+    written.units = units;
+    written.type = type;
+    PlaceInBlock(values, OverlapOf(block, NextBlockStart(block, interval), start, end, interval), written.values);
+  }
+}
+
 bool RkvFile::HoldsSeries(const Pathname& series, std::string_view date, std::string_view time,
                           std::span<const float> values, const std::string& units, const std::string& type) {
+  ApplyPurges();
   const int interval = SeriesInterval(series);
   const Minutes start = StartTime(date, time, interval);
   const Minutes end = CheckedEnd(start, static_cast<std::int64_t>(values.size()), interval);
@@ -262,6 +292,7 @@ void RkvFile::WritePaired(const Pathname& pathname, const PairedRecord& record) 
 }
 
 std::optional<RecordKind> RkvFile::RecordType(const Pathname& pathname) {
+  ApplyPurges();
   ReadSnapshot snapshot(db_);
   if (IntervalMinutes(pathname.e)) {
     const bool found = pathname.d.empty()
@@ -275,6 +306,14 @@ std::optional<RecordKind> RkvFile::RecordType(const Pathname& pathname) {
 
 bool RkvFile::DeleteRecord(const Pathname& pathname) {
   CheckWritable();
+  if (in_transaction_ && pathname.d.empty() && IntervalMinutes(pathname.e)) {
+    const std::vector<Minutes> stored = records_.BlockStarts(pathname);
+    if (!stored.empty()) {
+      purges_.Add(pathname, stored);
+      return true;
+    }
+  }
+  ApplyPurges();
   Transaction transaction(db_);
   bool deleted = false;
   if (IntervalMinutes(pathname.e)) {
@@ -300,16 +339,19 @@ void RkvFile::ReclaimFreeSpace() {
 }
 
 std::vector<std::string> RkvFile::Check() {
+  ApplyPurges();
   ReadSnapshot snapshot(db_);
   return CheckStore(db_);
 }
 
 std::vector<CatalogEntry> RkvFile::FamilyCatalog(const RecordFamily& family) {
+  ApplyPurges();
   ReadSnapshot snapshot(db_);
   return records_.Catalog(family);
 }
 
 void RkvFile::WriteCatalog(const std::string& catalog_file, std::string_view program) {
+  ApplyPurges();
   const std::vector<CatalogEntry> entries = [this] {
     ReadSnapshot snapshot(db_);
     return records_.Catalog();

@@ -10,6 +10,7 @@
 
 #include "pathname.h"
 #include "record_store.h"
+#include "series_purges.h"
 #include "sqlite_db.h"
 #include "status.h"
 
@@ -44,6 +45,8 @@ class RkvFile {
   void WritePaired(const Pathname& pathname, const PairedRecord& record);
 
   std::optional<RecordKind> RecordType(const Pathname& pathname);
+  // Inside the caller's transaction, the deletion of a whole series is applied at the latest when the
+  // transaction commits (see SeriesPurges); reads through this file see it at once.
   bool DeleteRecord(const Pathname& pathname);
 
   // True when the file holds the series exactly as writing these values into it alone would leave it:
@@ -77,12 +80,18 @@ class RkvFile {
   void CreateIfEmpty();
   void CheckFormat();
   void UpgradeFormat();
+  // Deletes what the pending purges left stale, so that the tables hold what purging first would have
+  // left.
+  void ApplyPurges();
+  void WriteAfterPurge(SeriesPurges::Purge& purge, Minutes start, Minutes end, int interval,
+                       std::span<const float> values, const std::string& units, const std::string& type);
 
   std::string file_;
   bool read_only_;
   bool in_transaction_ = false;  // the caller's transaction, from BeginTransaction to its end
   Database db_;
   RecordStore records_;
+  SeriesPurges purges_;
 };
 
 }  // namespace tolv

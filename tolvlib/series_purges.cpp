@@ -1,0 +1,40 @@
+// series_purges.cpp: pending purges of whole series, by the series' parts other than D.
+#include "series_purges.h"
+
+namespace tolv {
+
+std::string SeriesPurges::KeyOf(const Pathname& series) {
+  Pathname key = series;
+  key.d.clear();
+  return key.Text();
+}
+
+void SeriesPurges::Add(const Pathname& series, const std::vector<Minutes>& stored) {
+  Purge& purge = purges_[KeyOf(series)];
+  purge.series = series;
+  purge.series.d.clear();
+  purge.stored = std::set<Minutes>(stored.begin(), stored.end());
+  purge.written.clear();
+}
+
+SeriesPurges::Purge* SeriesPurges::Find(const Pathname& series) {
+  if (purges_.empty()) return nullptr;
+  const auto found = purges_.find(KeyOf(series));
+  return found == purges_.end() ? nullptr : &found->second;
+}
+
+void SeriesPurges::Apply(RecordStore& records) {
+  for (const auto& [key, purge] : purges_) {
+    for (const auto& [start, block] : purge.written) {
+      if (!purge.stored.contains(start) || !records.HoldsBlock(purge.series, start, block)) {
+        records.PutBlock(purge.series, start, block);
+      }
+    }
+    for (const Minutes start : purge.stored) {
+      if (!purge.written.contains(start)) records.DeleteBlocks(purge.series, start);
+    }
+  }
+  purges_.clear();
+}
+
+}  // namespace tolv
