@@ -292,9 +292,11 @@ void RkvFile::WritePaired(const Pathname& pathname, const PairedRecord& record) 
 }
 
 std::optional<RecordKind> RkvFile::RecordType(const Pathname& pathname) {
-  ApplyPurges();
+  // Purges concern series only: a paired record is looked up without applying them.
+  const bool series = IntervalMinutes(pathname.e).has_value();
+  if (series) ApplyPurges();
   ReadSnapshot snapshot(db_);
-  if (IntervalMinutes(pathname.e)) {
+  if (series) {
     const bool found = pathname.d.empty()
                            ? records_.BlockSpan(pathname).has_value()
                            : ParseDate(pathname.d) && records_.FindBlock(pathname, *ParseDate(pathname.d));
@@ -313,7 +315,7 @@ bool RkvFile::DeleteRecord(const Pathname& pathname) {
       return true;
     }
   }
-  ApplyPurges();
+  if (IntervalMinutes(pathname.e)) ApplyPurges();
   Transaction transaction(db_);
   bool deleted = false;
   if (IntervalMinutes(pathname.e)) {

@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kFlow = "/R/B/FLOW//1DAY/EXTRACT/";
 constexpr const char* kStage = "/R/B/STAGE//1DAY/EXTRACT/";
 constexpr const char* kFlowBlock2000 = "/R/B/FLOW/01JAN2000/1DAY/EXTRACT/";
+constexpr const char* kCurve = "/R/B/FREQ-FLOW/1990-2000//X1 - FREQUENCY CURVE/";
 
 std::vector<float> Ramp(std::size_t count, float first) {
   std::vector<float> values(count);
@@ -153,6 +154,9 @@ TEST_F(PurgeTest, TheSameValuesWrittenAgainLeaveTheFileUntouched) {
   ASSERT_EQ(tolv_delete_record(handle_, kFlow, &deleted), TOLV_OK);
   EXPECT_EQ(deleted, 1);
   ASSERT_EQ(WriteDaily(kFlow, "01OCT1999", Ramp(366, 1.0f)), TOLV_OK);
+  // Looking up a paired record, as a purge of curves does, leaves the series' purge pending.
+  int32_t kind = -1;
+  ASSERT_EQ(tolv_record_type(handle_, kCurve, &kind), TOLV_OK);
   ASSERT_EQ(WriteDaily(kFlow, "01OCT2000", Ramp(365, 500.0f)), TOLV_OK);
   ASSERT_EQ(tolv_commit(handle_), TOLV_OK) << LastError();
   // Compared whole, not printed: a difference would be some bytes among thousands.
