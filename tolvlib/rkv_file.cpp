@@ -258,6 +258,7 @@ void RkvFile::WriteAfterPurge(SeriesPurges::Purge& purge, Minutes start, Minutes
         purge.written.try_emplace(block, SeriesBlock{units, type, EmptyBlock(block, interval)}).first->second;
     written.units = units;
     written.type = type;
+    // Made here at the block's length, so the values always fit.
     PlaceInBlock(values, OverlapOf(block, NextBlockStart(block, interval), start, end, interval), written.values);
   }
 }
