@@ -92,6 +92,8 @@ void ComputeDriver::WorkOnRelationshipInHand() {
     return;
   }
   if (!in_hand.compared) {
+    // The last regime's records may still be going into the store from its document.
+    if (in_hand.store_writes) in_hand.store_writes->WaitForBackground();
     Compare(*in_hand.criterion, in_hand.evaluations, in_hand.reference);
     in_hand.compared = true;
     if (WritesEcoValueSeries(*in_hand.criterion)) return;

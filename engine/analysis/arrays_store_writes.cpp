@@ -11,9 +11,28 @@ namespace quor {
 ArraysStoreWrites::ArraysStoreWrites(std::string file, Notifier& notifier, WhenUnopened when_unopened)
     : file_(std::move(file)), notifier_(notifier), when_unopened_(when_unopened) {}
 
-ArraysStoreWrites::~ArraysStoreWrites() = default;
+ArraysStoreWrites::~ArraysStoreWrites() {
+  // The write's own error, if any, goes with it: the transaction is rolled back anyway.
+  if (background_.valid()) background_.wait();
+}
+
+void ArraysStoreWrites::WriteInBackground(Write write) {
+  WaitForBackground();
+  if (!store_) return;
+  background_ =
+      std::async(std::launch::async, [this, write = std::move(write)] { return write(*store_, background_notices_); });
+}
+
+void ArraysStoreWrites::WaitForBackground() {
+  if (!background_.valid()) return;
+  std::future<std::int32_t> running = std::move(background_);
+  running.wait();
+  background_notices_.ShowTo(notifier_);
+  Check(running.get());
+}
 
 ArraysStoreWrites::Access ArraysStoreWrites::Open() {
+  WaitForBackground();
   if (stopped_) return Access::kStopped;
   while (!store_) {
     if (std::unique_ptr<TolvRkvFile> store = OpenWritableStore(file_)) {
@@ -54,6 +73,7 @@ void ArraysStoreWrites::Stop(std::int32_t status) {
 }
 
 void ArraysStoreWrites::Commit() {
+  WaitForBackground();
   if (!transaction_) return;
   const std::int32_t status = transaction_->Commit();
   if (status != 0) {

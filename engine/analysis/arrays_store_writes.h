@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
 #include "engine/core/notifier.h"
+#include "engine/core/recorded_notices.h"
 #include "engine/store/store_transaction.h"
 #include "engine/store/tolv_rkv_file.h"
 
@@ -22,7 +25,7 @@ class ArraysStoreWrites {
   enum class WhenUnopened { kAsk, kSkip };
 
   ArraysStoreWrites(std::string file, Notifier& notifier, WhenUnopened when_unopened = WhenUnopened::kAsk);
-  // Rolls back what was not committed.
+  // Waits for a write in the background, then rolls back what was not committed.
   ~ArraysStoreWrites();
   ArraysStoreWrites(const ArraysStoreWrites&) = delete;
   ArraysStoreWrites& operator=(const ArraysStoreWrites&) = delete;
@@ -40,6 +43,14 @@ class ArraysStoreWrites {
   // Commits what was written and closes the store; a failing commit is told.
   void Commit();
 
+  // Records written into the open store, giving its status; notices go to the notifier given.
+  using Write = std::function<std::int32_t(TolvRkvFile& store, Notifier& notices)>;
+  // Runs `write` on a second thread while the caller goes on (evaluating the next regime, say). Open,
+  // Commit and WaitForBackground wait for it first: then its notices are shown and its status checked as
+  // Check does, and an error it raised is raised again.
+  void WriteInBackground(Write write);
+  void WaitForBackground();
+
  private:
   void Stop(std::int32_t status);
 
@@ -49,6 +60,8 @@ class ArraysStoreWrites {
   std::unique_ptr<TolvRkvFile> store_;
   std::unique_ptr<StoreTransaction> transaction_;
   bool stopped_ = false;
+  std::future<std::int32_t> background_;
+  RecordedNotices background_notices_;
 };
 
 }  // namespace quor

@@ -1,5 +1,6 @@
 // The data set's side of the computation-arrays document: opening, results, closing into the arrays
 // store, and the arrays file saved with the eco value after the comparison.
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -32,38 +33,41 @@ bool SaveDocument(const pugi::xml_document& document, const std::filesystem::pat
   }
 }
 
+// The store output writer set up for the data set's records.
+std::shared_ptr<clsDom2Rkv> RecordWriter(const QZData& data, const std::string& working_folder,
+                                         const std::string& analysis_code) {
+  auto writer = std::make_shared<clsDom2Rkv>();
+  writer->SetUseSI(data.UseSI());
+  writer->SetProjectName(data.ProjectName());
+  writer->SetWorkingFolder(working_folder);
+  writer->SetHasStageData(data.HasStageData());
+  writer->SetHasRatingCurve(data.HasRatingCurve());
+  writer->SetDataLabel1(data.DataLabel1());
+  writer->SetDataLabel2(data.DataLabel2());
+  writer->SetAnalysisCode(analysis_code);
+  return writer;
+}
+
 // Purges the older copies of the document's records from `store` and writes the new ones; the store
 // status of the first failure, or 0.
-std::int32_t WriteArraysRecords(const QZData& data, ArrayDump& dump, TolvRkvFile& store, const std::string& store_file,
-                                const std::string& working_folder, const std::string& analysis_code,
-                                Notifier& notifier) {
-  clsDom2Rkv writer;
+std::int32_t WriteArraysRecords(clsDom2Rkv& writer, pugi::xml_node arrays, TolvRkvFile& store,
+                                const std::string& store_file, Notifier& notifier) {
   writer.SetTolvRkvFile(&store);
   writer.SetNotifier(&notifier);
-  writer.SetUseSI(data.UseSI());
-  writer.SetProjectName(data.ProjectName());
-  writer.SetWorkingFolder(working_folder);
-  writer.SetHasStageData(data.HasStageData());
-  writer.SetHasRatingCurve(data.HasRatingCurve());
-  writer.SetDataLabel1(data.DataLabel1());
-  writer.SetDataLabel2(data.DataLabel2());
-  writer.SetAnalysisCode(analysis_code);
   writer.FillRKVCatRS(store_file);
   std::int32_t status = 0;
-  writer.SetOutputCodes(dump.Arrays(), status);
+  writer.SetOutputCodes(arrays, status);
   return status;
 }
 
-// Writes the document's records through `writes`; false when the store cannot be opened and the user
-// chose Abort, so that nothing else of the document is written.
-bool WriteArraysStore(const QZData& data, ArrayDump& dump, ArraysStoreWrites& writes, const std::string& working_folder,
-                      const std::string& analysis_code, Notifier& notifier) {
-  const ArraysStoreWrites::Access access = writes.Open();
-  if (access == ArraysStoreWrites::Access::kOpen) {
-    writes.Check(
-        WriteArraysRecords(data, dump, writes.Store(), writes.File(), working_folder, analysis_code, notifier));
-  }
-  return access != ArraysStoreWrites::Access::kAborted;
+// The host's output store, written and committed at once; skipped silently when it cannot be opened.
+void WriteOutputStore(const QZData& data, pugi::xml_node arrays, const std::string& output_rkv_file,
+                      const std::string& working_folder, const std::string& analysis_code, Notifier& notifier) {
+  ArraysStoreWrites output(output_rkv_file, notifier, ArraysStoreWrites::WhenUnopened::kSkip);
+  if (output.Open() != ArraysStoreWrites::Access::kOpen) return;
+  const std::shared_ptr<clsDom2Rkv> writer = RecordWriter(data, working_folder, analysis_code);
+  output.Check(WriteArraysRecords(*writer, arrays, output.Store(), output_rkv_file, notifier));
+  output.Commit();
 }
 
 }  // namespace
@@ -91,32 +95,38 @@ ClosedArrays QZData::CloseArrayDump(const std::string& working_folder_name, cons
   // The arrays store's path makes sure the "Arrays" folder exists.
   const std::string arrays_store = ArraysStorePath(working_folder_name);
   dump->Conclude();
-  if (array_format == afRKV || array_format == afBoth) {
-    std::optional<ArraysStoreWrites> own_store;
-    ArraysStoreWrites& writes =
-        relationship_store != nullptr ? *relationship_store : own_store.emplace(arrays_store, notifier);
-    const bool written = WriteArraysStore(*this, *dump, writes, working_folder_name, analysis_code, notifier);
-    if (own_store) own_store->Commit();
-    if (!written) return TakeClosedDocument(*dump, {});
+  const bool to_store = array_format == afRKV || array_format == afBoth;
+  std::optional<ArraysStoreWrites> own_store;
+  ArraysStoreWrites* writes = nullptr;
+  if (to_store) {
+    writes = relationship_store != nullptr ? relationship_store : &own_store.emplace(arrays_store, notifier);
+    const ArraysStoreWrites::Access access = writes->Open();
+    // Abort: nothing else of the document is written.
+    if (access == ArraysStoreWrites::Access::kAborted) return TakeClosedDocument(*dump, {});
+    if (access != ArraysStoreWrites::Access::kOpen) writes = nullptr;
   }
-  // A host's output file that is the arrays store itself already holds the records, in a transaction
-  // still open.
+  // A host's output file that is the arrays store itself gets the records there, in its transaction.
   std::error_code error;
-  const bool output_is_arrays_store = (array_format == afRKV || array_format == afBoth) &&
-                                      std::filesystem::equivalent(output_rkv_file, arrays_store, error);
+  const bool output_is_arrays_store = to_store && std::filesystem::equivalent(output_rkv_file, arrays_store, error);
   if (!output_rkv_file.empty() && !output_is_arrays_store) {
-    ArraysStoreWrites output(output_rkv_file, notifier, ArraysStoreWrites::WhenUnopened::kSkip);
-    if (output.Open() == ArraysStoreWrites::Access::kOpen) {
-      output.Check(WriteArraysRecords(*this, *dump, output.Store(), output_rkv_file, working_folder_name, analysis_code,
-                                      notifier));
-      output.Commit();
-    }
+    WriteOutputStore(*this, dump->Arrays(), output_rkv_file, working_folder_name, analysis_code, notifier);
   }
   std::filesystem::path file;
   if (array_format == afXML || array_format == afBoth) {
     file = ArraysFilePath(working_folder_name, TSIdentifier(), dump->Criterion().attribute("name").value());
   }
-  return TakeClosedDocument(*dump, std::move(file));
+  ClosedArrays closed = TakeClosedDocument(*dump, std::move(file));
+  if (writes != nullptr) {
+    // The records go in on a second thread while the next regime is evaluated; the document is not
+    // touched until the writes are waited for.
+    writes->WriteInBackground([writer = RecordWriter(*this, working_folder_name, analysis_code),
+                               arrays = closed.document->document_element(),
+                               store_file = writes->File()](TolvRkvFile& store, Notifier& notices) {
+      return WriteArraysRecords(*writer, arrays, store, store_file, notices);
+    });
+  }
+  if (own_store) own_store->Commit();
+  return closed;
 }
 
 ClosedArrays QZData::TakeClosedDocument(ArrayDump& dump, std::filesystem::path file) {
