@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "engine/core/error.h"
 #include "engine/store/tolv_rkv_file.h"
@@ -72,6 +74,56 @@ TEST_F(ArraysStoreWritesTest, AFailedWriteRollsBackTellsOnceAndStops) {
   writes.Commit();
   EXPECT_FALSE(Holds(kFirstRegime));
   EXPECT_EQ(notifier.Messages().size(), 1U);
+}
+
+// Where a front end's message boxes must be shown from: the thread that drives the compute.
+class ThreadNotingNotifier : public ExpectingNotifier {
+ public:
+  void Show(NoticeLevel level, std::string_view text, std::string_view title) override {
+    shown_on_ = std::this_thread::get_id();
+    ExpectingNotifier::Show(level, text, title);
+  }
+  std::thread::id shown_on_;
+};
+
+// The records of a regime go in on a second thread; what that write gives comes out on the caller's.
+TEST_F(ArraysStoreWritesTest, AWriteInTheBackgroundIsToldAndCheckedWhenWaitedFor) {
+  ThreadNotingNotifier notifier;
+  notifier.Expect("written in the background");
+  ArraysStoreWrites writes(file_, notifier);
+  ASSERT_EQ(writes.Open(), ArraysStoreWrites::Access::kOpen);
+  writes.WriteInBackground([](TolvRkvFile& store, Notifier& notices) {
+    std::int32_t status = 0;
+    store.WriteRegularSeries(kFirstRegime, 32874.0, {1.0F, 2.0F}, "CFS", "INST-VAL", 0, status);
+    notices.Show(NoticeLevel::kWarning, "written in the background", "Quor");
+    return status;
+  });
+  writes.WaitForBackground();
+  EXPECT_EQ(notifier.Messages().size(), 1U);
+  EXPECT_EQ(notifier.shown_on_, std::this_thread::get_id());
+  writes.Commit();
+  EXPECT_TRUE(Holds(kFirstRegime));
+}
+
+TEST_F(ArraysStoreWritesTest, AFailedWriteInTheBackgroundStopsTheNextRegime) {
+  ExpectingNotifier notifier;
+  notifier.Expect(ErrorText(ErrorId::ArraysStoreStopped, file_, 42, ""));
+  ArraysStoreWrites writes(file_, notifier);
+  WriteBothRegimes(writes);
+  writes.WriteInBackground([](TolvRkvFile& /*store*/, Notifier& /*notices*/) { return 42; });
+  EXPECT_EQ(writes.Open(), ArraysStoreWrites::Access::kStopped);
+  writes.Commit();
+  EXPECT_FALSE(Holds(kFirstRegime));
+  EXPECT_EQ(notifier.Messages().size(), 1U);
+}
+
+TEST_F(ArraysStoreWritesTest, AnErrorOfTheBackgroundWriteIsRaisedWhenWaitedFor) {
+  ExpectingNotifier notifier;
+  ArraysStoreWrites writes(file_, notifier);
+  WriteBothRegimes(writes);
+  writes.WriteInBackground(
+      [](TolvRkvFile& /*store*/, Notifier& /*notices*/) -> std::int32_t { Raise(ErrorId::RkvPathname); });
+  EXPECT_THROW(writes.Commit(), Error);
 }
 
 TEST_F(ArraysStoreWritesTest, AStoreThatCannotBeOpenedIsSkippedWithoutAskingWhenSoChosen) {
