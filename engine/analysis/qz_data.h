@@ -52,7 +52,8 @@ struct WaterYearSelection {
 
 // A finished arrays document, and the arrays file it is to be saved as (empty when none).
 struct ClosedArrays {
-  std::unique_ptr<pugi::xml_document> document;
+  // Shared with the store write still reading it on a second thread, if any.
+  std::shared_ptr<pugi::xml_document> document;
   std::filesystem::path file;
 };
 

@@ -117,12 +117,12 @@ ClosedArrays QZData::CloseArrayDump(const std::string& working_folder_name, cons
   }
   ClosedArrays closed = TakeClosedDocument(*dump, std::move(file));
   if (writes != nullptr) {
-    // The records go in on a second thread while the next regime is evaluated; the document is not
-    // touched until the writes are waited for.
+    // The records go in on a second thread while the next regime is evaluated. The document is not
+    // changed until the write is waited for, and lives as long as the write whatever befalls the caller.
     writes->WriteInBackground([writer = RecordWriter(*this, working_folder_name, analysis_code),
-                               arrays = closed.document->document_element(),
+                               document = closed.document,
                                store_file = writes->File()](TolvRkvFile& store, Notifier& notices) {
-      return WriteArraysRecords(*writer, arrays, store, store_file, notices);
+      return WriteArraysRecords(*writer, document->document_element(), store, store_file, notices);
     });
   }
   if (own_store) own_store->Commit();
