@@ -309,17 +309,18 @@ std::optional<RecordKind> RkvFile::RecordType(const Pathname& pathname) {
 
 bool RkvFile::DeleteRecord(const Pathname& pathname) {
   CheckWritable();
-  if (in_transaction_ && pathname.d.empty() && IntervalMinutes(pathname.e)) {
+  const bool series = IntervalMinutes(pathname.e).has_value();
+  if (series && in_transaction_ && pathname.d.empty()) {
     const std::vector<Minutes> stored = records_.BlockStarts(pathname);
     if (!stored.empty()) {
       purges_.Add(pathname, stored);
       return true;
     }
   }
-  if (IntervalMinutes(pathname.e)) ApplyPurges();
+  if (series) ApplyPurges();
   Transaction transaction(db_);
   bool deleted = false;
-  if (IntervalMinutes(pathname.e)) {
+  if (series) {
     const auto block = ParseDate(pathname.d);
     if (pathname.d.empty() || block) deleted = records_.DeleteBlocks(pathname, block) > 0;
   }

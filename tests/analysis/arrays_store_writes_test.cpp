@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -63,17 +64,37 @@ TEST_F(ArraysStoreWritesTest, AnUnfinishedRelationshipLeavesTheStoreAsItWas) {
   EXPECT_FALSE(Holds(kSecondRegime));
 }
 
+// A failing status, whether the caller's own write gave it or the one in the background, rolls back,
+// is told once (a second failure is not) and stops the next regime.
 TEST_F(ArraysStoreWritesTest, AFailedWriteRollsBackTellsOnceAndStops) {
-  ExpectingNotifier notifier;
-  notifier.Expect(ErrorText(ErrorId::ArraysStoreStopped, file_, 42, ""));
-  ArraysStoreWrites writes(file_, notifier);
-  WriteBothRegimes(writes);
-  writes.Check(42);
-  writes.Check(43);
-  EXPECT_EQ(writes.Open(), ArraysStoreWrites::Access::kStopped);
-  writes.Commit();
-  EXPECT_FALSE(Holds(kFirstRegime));
-  EXPECT_EQ(notifier.Messages().size(), 1U);
+  struct Case {
+    const char* where;
+    std::function<void(ArraysStoreWrites&)> fail;
+  };
+  const Case cases[] = {
+      {"caller",
+       [](ArraysStoreWrites& writes) {
+         writes.Check(42);
+         writes.Check(43);
+       }},
+      {"background",
+       [](ArraysStoreWrites& writes) {
+         writes.WriteInBackground([](TolvRkvFile& /*store*/, Notifier& /*notices*/) { return 42; });
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.where);
+    std::filesystem::remove(file_);
+    ExpectingNotifier notifier;
+    notifier.Expect(ErrorText(ErrorId::ArraysStoreStopped, file_, 42, ""));
+    ArraysStoreWrites writes(file_, notifier);
+    WriteBothRegimes(writes);
+    test.fail(writes);
+    EXPECT_EQ(writes.Open(), ArraysStoreWrites::Access::kStopped);
+    writes.Commit();
+    EXPECT_FALSE(Holds(kFirstRegime));
+    EXPECT_EQ(notifier.Messages().size(), 1U);
+  }
 }
 
 // Where a front end's message boxes must be shown from: the thread that drives the compute.
@@ -103,18 +124,6 @@ TEST_F(ArraysStoreWritesTest, AWriteInTheBackgroundIsToldAndCheckedWhenWaitedFor
   EXPECT_EQ(notifier.shown_on_, std::this_thread::get_id());
   writes.Commit();
   EXPECT_TRUE(Holds(kFirstRegime));
-}
-
-TEST_F(ArraysStoreWritesTest, AFailedWriteInTheBackgroundStopsTheNextRegime) {
-  ExpectingNotifier notifier;
-  notifier.Expect(ErrorText(ErrorId::ArraysStoreStopped, file_, 42, ""));
-  ArraysStoreWrites writes(file_, notifier);
-  WriteBothRegimes(writes);
-  writes.WriteInBackground([](TolvRkvFile& /*store*/, Notifier& /*notices*/) { return 42; });
-  EXPECT_EQ(writes.Open(), ArraysStoreWrites::Access::kStopped);
-  writes.Commit();
-  EXPECT_FALSE(Holds(kFirstRegime));
-  EXPECT_EQ(notifier.Messages().size(), 1U);
 }
 
 TEST_F(ArraysStoreWritesTest, AnErrorOfTheBackgroundWriteIsRaisedWhenWaitedFor) {
