@@ -161,6 +161,8 @@ void ComputeDriver::Fail(const std::string& failure, int state) {
 
 void ComputeDriver::Unload() {
   unloaded_ = true;
+  // The evaluation ahead works on a data set's arrays document.
+  evaluation_ahead_.Drop();
   for (const std::shared_ptr<QZData>& data_set : data_sets_) data_set->DropArraysDocument();
   data_sets_.clear();
   criteria_.clear();

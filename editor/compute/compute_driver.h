@@ -4,10 +4,10 @@
 //   0 initialize → 1 populate the data sets → 2 evaluate the relationships → 3 write the final results
 //   → 4 all OK → 5 unload.  State 1 takes one Step per data set and state 2 one per relationship on one
 // data set (and one for each relationship's comparison and eco-value series), so no Step blocks the
-// loop for long. Cancel sets state 99; the running step finishes, the advance makes it 100 and the next
-// Step unloads with AllOK false. A failure outside a relationship's evaluation ends the compute at once
-// with ErrorMessage "text (label in state n)"; a failing evaluation only marks its data set
-// "ok" = "false" with a "diagnostic".
+// loop for long. The next data set's evaluation runs ahead on a second thread during a step. Cancel sets state 99; the
+// running step finishes, the advance makes it 100 and the next Step unloads with AllOK false. A failure outside a
+// relationship's evaluation ends the compute at once with ErrorMessage "text (label in state n)"; a failing evaluation
+// only marks its data set "ok" = "false" with a "diagnostic".
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@
 
 #include <pugixml.hpp>
 
+#include "editor/compute/evaluation_ahead.h"
 #include "editor/compute/text_read_ahead.h"
 #include "engine/analysis/arrays_store_writes.h"
 #include "engine/analysis/qz.h"
@@ -139,11 +140,17 @@ class ComputeDriver {
   bool TakeNextRelationship();
   void WorkOnRelationshipInHand();
   void FinishRelationshipInHand();
-  Evaluation EvaluateOnDataSet(Criterion& criterion, std::size_t index, pugi::xml_node shell,
-                               ArraysStoreWrites* store_writes);
-  // Evaluates on data set `index` into `outcome`; none and the failure text when the evaluation fails.
-  std::optional<QZ> EvaluateCaught(const Criterion& criterion, std::size_t index, CriterionOutcome& outcome,
-                                   std::string& failure);
+  // Evaluates the relationship in hand on data set `index`, or takes its evaluation ahead, and starts
+  // the next data set's evaluation ahead.
+  void EvaluateOnDataSet(RelationshipInHand& in_hand, std::size_t index);
+  void EvaluateNextDataSetAhead(const Criterion& criterion, std::size_t index);
+  // The status, progress and activity line of an evaluation.
+  void StartEvaluationOn(const Criterion& criterion);
+  // Readies the data set for an evaluation: its project name, and its arrays document when wanted.
+  void SetUpDataSet(const Criterion& criterion, std::size_t index);
+  // Builds the result elements of an evaluation and hands its arrays on.
+  void FinishEvaluationOn(Criterion& criterion, std::size_t index, RelationshipInHand& in_hand, Evaluation& evaluation,
+                          const std::string& failure);
   // The water year of the prior relationship's result on data set `index`, for a relationship-defined
   // selection of water years; 0 when there is none.
   std::int32_t PriorResultWaterYear(const Criterion& criterion, std::size_t index) const;
@@ -195,6 +202,7 @@ class ComputeDriver {
   // that an edit of the document between steps cannot pull them away from under the compute.
   std::vector<std::shared_ptr<QZData>> data_sets_;
   TextReadAhead text_reads_;
+  EvaluationAhead evaluation_ahead_;
   bool evaluation_started_ = false;
   std::vector<std::shared_ptr<Criterion>> criteria_;
   std::size_t next_criterion_ = 0;

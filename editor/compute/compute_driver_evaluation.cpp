@@ -1,6 +1,8 @@
 // The evaluation state of the compute: each relationship on each data set, the comparison with the
 // reference regime and the eco-value series.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/compute/background_images.h"
@@ -86,9 +88,7 @@ void ComputeDriver::WorkOnRelationshipInHand() {
   RelationshipInHand& in_hand = *in_hand_;
   const std::size_t index = in_hand.evaluations.size();
   if (index < data_sets_.size()) {
-    in_hand.evaluations.push_back(EvaluateOnDataSet(*in_hand.criterion, index, in_hand.shell,
-                                                    in_hand.store_writes ? &*in_hand.store_writes : nullptr));
-    if (data_sets_[index]->IsReference()) in_hand.reference = in_hand.evaluations.back().result;
+    EvaluateOnDataSet(in_hand, index);
     return;
   }
   if (!in_hand.compared) {
@@ -116,29 +116,65 @@ void ComputeDriver::FinishRelationshipInHand() {
   RaiseComputeStatus(static_cast<float>(progress_));
 }
 
-ComputeDriver::Evaluation ComputeDriver::EvaluateOnDataSet(Criterion& criterion, std::size_t index,
-                                                           pugi::xml_node shell, ArraysStoreWrites* store_writes) {
-  QZData& data_set = *data_sets_[index];
+void ComputeDriver::EvaluateOnDataSet(RelationshipInHand& in_hand, std::size_t index) {
+  Criterion& criterion = *in_hand.criterion;
+  StartEvaluationOn(criterion);
+  Evaluation evaluation;
+  std::string failure;
+  if (std::optional<EvaluationAhead::Evaluated> ahead = evaluation_ahead_.Take(criterion, *data_sets_[index])) {
+    evaluation.result = std::move(ahead->result);
+    evaluation.outcome = std::move(ahead->outcome);
+    failure = std::move(ahead->failure);
+  } else {
+    SetUpDataSet(criterion, index);
+    EvaluateNextDataSetAhead(criterion, index + 1);
+    evaluation.result = EvaluateCaught(criterion, *data_sets_[index], evaluation.outcome,
+                                       PriorResultWaterYear(criterion, index), failure);
+  }
+  FinishEvaluationOn(criterion, index, in_hand, evaluation, failure);
+  in_hand.evaluations.push_back(std::move(evaluation));
+  if (data_sets_[index]->IsReference()) in_hand.reference = in_hand.evaluations.back().result;
+}
+
+// Not when the evaluation before it may change the relationship (a season wanted with a limit unset takes
+// the whole water year's limits): the evaluation ahead would be thrown away.
+void ComputeDriver::EvaluateNextDataSetAhead(const Criterion& criterion, std::size_t index) {
+  const bool keeps_limits = !criterion.SeasonalLimitWanted() || (!criterion.SeasonalLimitMonthDay(1).IsUnset() &&
+                                                                 !criterion.SeasonalLimitMonthDay(2).IsUnset());
+  if (index >= data_sets_.size() || !keeps_limits || !EvaluationAhead::Worthwhile()) return;
+  SetUpDataSet(criterion, index);
+  evaluation_ahead_.Start(criterion, data_sets_[index], PriorResultWaterYear(criterion, index));
+}
+
+void ComputeDriver::StartEvaluationOn(const Criterion& criterion) {
   const std::string& name = criterion.CriterionName();
-  const std::string& folder = model_.WorkingFolder();
   RaiseStatusMessage("Evaluating: " + name, false);
   LetEventsRun();
   SetLatelyDoing("Evaluating: " + name);
   AdvanceProgress(1);
-  Evaluation evaluation;
-  evaluation.element = data_set.NewOutputTSElt(shell, data_set.IsReference());
+  SetLatelyDoing("Evaluating " + name);
+}
+
+void ComputeDriver::SetUpDataSet(const Criterion& criterion, std::size_t index) {
+  QZData& data_set = *data_sets_[index];
+  const std::string& folder = model_.WorkingFolder();
   data_set.SetProjectName(project_name_);
-  const bool write_arrays = criterion.Options(0);
-  if (write_arrays) {
-    data_set.StartArrayDump(network_folder_, folder, name, BackgroundImageFilename(folder, kArraysBackground));
+  if (criterion.Options(0)) {
+    data_set.StartArrayDump(network_folder_, folder, criterion.CriterionName(),
+                            BackgroundImageFilename(folder, kArraysBackground));
   }
-  std::string failure;
-  evaluation.result = EvaluateCaught(criterion, index, evaluation.outcome, failure);
+}
+
+void ComputeDriver::FinishEvaluationOn(Criterion& criterion, std::size_t index, RelationshipInHand& in_hand,
+                                       Evaluation& evaluation, const std::string& failure) {
+  QZData& data_set = *data_sets_[index];
+  evaluation.element = data_set.NewOutputTSElt(in_hand.shell, data_set.IsReference());
   KeepWholeYearSeason(criterion, evaluation.outcome);
   RaiseStatusMessage("Writing computation arrays", false);
-  if (write_arrays && evaluation.result) {
-    evaluation.arrays = data_set.CloseArrayDump(folder, evaluation.outcome.analysis_code, model_.ArraysFormat(),
-                                                output_rkv_file_, notifier_, store_writes);
+  if (criterion.Options(0) && evaluation.result) {
+    evaluation.arrays =
+        data_set.CloseArrayDump(model_.WorkingFolder(), evaluation.outcome.analysis_code, model_.ArraysFormat(),
+                                output_rkv_file_, notifier_, in_hand.store_writes ? &*in_hand.store_writes : nullptr);
   } else {
     data_set.DropArraysDocument();
   }
@@ -147,10 +183,9 @@ ComputeDriver::Evaluation ComputeDriver::EvaluateOnDataSet(Criterion& criterion,
     evaluation.result->AsXML(evaluation.element);
     evaluation.element.append_attribute("ok") = "true";
   } else {
-    AppendTextElement(shell, "diagnostic", failure);
+    AppendTextElement(in_hand.shell, "diagnostic", failure);
     evaluation.element.append_attribute("ok") = "false";
   }
-  return evaluation;
 }
 
 std::int32_t ComputeDriver::PriorResultWaterYear(const Criterion& criterion, std::size_t index) const {
@@ -159,20 +194,6 @@ std::int32_t ComputeDriver::PriorResultWaterYear(const Criterion& criterion, std
   const auto recorded = results_by_relationship_.find(prior);
   if (recorded == results_by_relationship_.end() || !recorded->second[index]) return 0;
   return recorded->second[index]->WY();
-}
-
-std::optional<QZ> ComputeDriver::EvaluateCaught(const Criterion& criterion, std::size_t index,
-                                                CriterionOutcome& outcome, std::string& failure) {
-  try {
-    const std::int32_t prior_year = PriorResultWaterYear(criterion, index);
-    SetLatelyDoing("Evaluating " + criterion.CriterionName());
-    return Evaluate(criterion, *data_sets_[index], outcome, prior_year);
-  } catch (const Error& error) {
-    failure = error.description;
-  } catch (const std::exception& error) {
-    failure = error.what();
-  }
-  return std::nullopt;
 }
 
 void ComputeDriver::Compare(const Criterion& criterion, std::vector<Evaluation>& evaluations,

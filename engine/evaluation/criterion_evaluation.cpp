@@ -1,8 +1,10 @@
 #include "engine/evaluation/criterion_evaluation.h"
 
+#include <exception>
 #include <string>
 
 #include "engine/core/conversions.h"
+#include "engine/core/error.h"
 #include "engine/evaluation/settings_check.h"
 #include "engine/model/water_year_calendar.h"
 
@@ -148,6 +150,18 @@ QZ Evaluate(const Criterion& criterion, QZData& data, CriterionOutcome& outcome,
   data.InsertResultsInDump({result});
   KeepSummary(criterion, data, outcome);
   return result;
+}
+
+std::optional<QZ> EvaluateCaught(const Criterion& criterion, QZData& data, CriterionOutcome& outcome,
+                                 std::int32_t prior_result_water_year, std::string& failure) {
+  try {
+    return Evaluate(criterion, data, outcome, prior_result_water_year);
+  } catch (const Error& error) {
+    failure = error.description;
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  return std::nullopt;
 }
 
 void KeepWholeYearSeason(Criterion& criterion, const CriterionOutcome& outcome) {

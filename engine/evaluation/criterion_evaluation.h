@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/analysis/qz.h"
 #include "engine/analysis/qz_data.h"
@@ -18,6 +20,10 @@ namespace quor {
 // selection of water years needs it.
 QZ Evaluate(const Criterion& criterion, QZData& data, CriterionOutcome& outcome,
             std::int32_t prior_result_water_year = 0);
+
+// Evaluate, with a failure kept: none and the failure's text in `failure` when the evaluation raises.
+std::optional<QZ> EvaluateCaught(const Criterion& criterion, QZData& data, CriterionOutcome& outcome,
+                                 std::int32_t prior_result_water_year, std::string& failure);
 
 // The one change an evaluation makes to its relationship: a season wanted with a limit unset was
 // evaluated over the whole water year, and the relationship takes those limits, 10/01 and 09/30.

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/analysis/arrays_store_path.h"
@@ -70,10 +72,11 @@ class ComputeDriverTest : public ComputeFixture {
       if (states.empty() || states.back() != driver.State()) states.push_back(driver.State());
       const std::size_t messages_before = recorder_.messages.size();
       goes_on = driver.Step();
-      most_evaluations_in_a_step_ = std::max(
-          most_evaluations_in_a_step_,
+      const auto evaluations_in_step =
           std::count_if(recorder_.messages.begin() + static_cast<std::ptrdiff_t>(messages_before),
-                        recorder_.messages.end(), [](const std::string& m) { return m.starts_with("Evaluating: "); }));
+                        recorder_.messages.end(), [](const std::string& m) { return m.starts_with("Evaluating: "); });
+      most_evaluations_in_a_step_ = std::max(most_evaluations_in_a_step_, evaluations_in_step);
+      if (evaluations_in_step > 0 && after_evaluation_step_) after_evaluation_step_();
     }
     all_ok_ = driver.AllOK();
     error_message_ = driver.ErrorMessage();
@@ -88,8 +91,21 @@ class ComputeDriverTest : public ComputeFixture {
     return document.document_element();
   }
 
+  // Flows of the relationship's results in the last result document, in the order of the regimes.
+  std::vector<double> FlowsOf(std::string_view relationship) const {
+    pugi::xml_document output_document;
+    std::vector<double> flows;
+    const pugi::xml_node shell = ShellNamed(Load(output_document, output_file_).child("finalresults"), relationship);
+    for (const pugi::xml_node data_set : shell.children("dataset")) {
+      flows.push_back(std::strtod(data_set.child("qz").child_value("q"), nullptr));
+    }
+    return flows;
+  }
+
   ExpectingNotifier notifier_;
   Recorder recorder_;
+  // Called between steps, after each step that took on an evaluation.
+  std::function<void()> after_evaluation_step_;
   std::string host_output_store_;
   bool all_ok_ = false;
   std::string error_message_;
@@ -262,6 +278,33 @@ TEST_F(ComputeDriverTest, EachStepTakesOnOneEvaluationAndTheBarNeverGoesBack) {
   EXPECT_EQ(recorder_.percents.size(), 1 + 7 + 1U) << "start, each relationship, the end";
   EXPECT_EQ(recorder_.percents.back(), 100.0F);
   EXPECT_EQ(recorder_.bar.back(), 100);
+}
+
+TEST_F(ComputeDriverTest, ARelationshipEditedBetweenStepsCountsFromTheNextEvaluationOn) {
+  // The next regime is evaluated ahead while a step evaluates one; an edit between the steps must
+  // still reach it.
+  KeepRelationships({"Summer mean flow"});
+  Criterion& relationship = *model_.Criterion("Summer mean flow");
+  const auto only_2003 = [&relationship](bool only) {
+    relationship.TimeSeriesSpec().SetSpecType(only ? tsIndividual : tsEntireRecord);
+    relationship.TimeSeriesSpec().SetWaterYearIndividual(only ? "2003" : "");
+  };
+  RunDriver();
+  const std::vector<double> before = FlowsOf("Summer mean flow");
+  only_2003(true);
+  RunDriver();
+  const std::vector<double> edited = FlowsOf("Summer mean flow");
+  only_2003(false);
+  int steps = 0;
+  after_evaluation_step_ = [&] {
+    if (++steps == 1) only_2003(true);
+  };
+  RunDriver();
+  ASSERT_EQ(before.size(), 4U);
+  EXPECT_NE(before[1], edited[1]);
+  std::vector<double> expected = edited;
+  expected[0] = before[0];
+  EXPECT_EQ(FlowsOf("Summer mean flow"), expected);
 }
 
 TEST_F(ComputeDriverTest, AStepCalledWithinAStepIsRefusedAndTheDocumentsAreStillWritten) {
