@@ -137,11 +137,15 @@ void ComputeDriver::EvaluateOnDataSet(RelationshipInHand& in_hand, std::size_t i
 }
 
 // Not when the evaluation before it may change the relationship (a season wanted with a limit unset takes
-// the whole water year's limits): the evaluation ahead would be thrown away.
+// the whole water year's limits): the evaluation ahead would be thrown away. Nor when the relationship
+// writes its arrays into the store: the store writes of the regime before take the second core already,
+// and a third thread slows them down.
 void ComputeDriver::EvaluateNextDataSetAhead(const Criterion& criterion, std::size_t index) {
   const bool keeps_limits = !criterion.SeasonalLimitWanted() || (!criterion.SeasonalLimitMonthDay(1).IsUnset() &&
                                                                  !criterion.SeasonalLimitMonthDay(2).IsUnset());
-  if (index >= data_sets_.size() || !keeps_limits || !EvaluationAhead::Worthwhile()) return;
+  if (index >= data_sets_.size() || !keeps_limits || WritesArraysStore(criterion) || !EvaluationAhead::Worthwhile()) {
+    return;
+  }
   SetUpDataSet(criterion, index);
   evaluation_ahead_.Start(criterion, data_sets_[index], PriorResultWaterYear(criterion, index));
 }
