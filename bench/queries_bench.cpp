@@ -2,9 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/qz_data.h"
+#include "engine/analysis/rating_table.h"
 #include "engine/core/dates.h"
 
 namespace quor {
@@ -13,22 +15,32 @@ namespace {
 constexpr std::int32_t kDuration = 30;
 
 // Water years 1901..2000 of a seasonal flow with day-to-day noise, and a stage that follows it.
+struct FlowAndStage {
+  DailySeries flow;
+  DailySeries stage;
+};
+
+FlowAndStage SeasonalSeries() {
+  const std::int32_t first = DayNumber(1900, 10, 1);
+  const std::int32_t last = DayNumber(2000, 9, 30);
+  std::vector<float> flows;
+  std::vector<float> stages;
+  std::uint32_t state = 7;
+  for (std::int32_t day = first; day <= last; ++day) {
+    state = state * 1664525U + 1013904223U;
+    const double season = 100.0 + 80.0 * std::sin(2.0 * 3.14159265 * (day - first) / 365.25);
+    const auto flow = static_cast<float>(season + static_cast<double>(state >> 24) / 8.0);
+    flows.push_back(flow);
+    stages.push_back(std::sqrt(flow));
+  }
+  return {DailySeries{first, flows}, DailySeries{first, stages}};
+}
+
 QZData& Record() {
   static QZData data = [] {
     QZData built;
-    const std::int32_t first = DayNumber(1900, 10, 1);
-    const std::int32_t last = DayNumber(2000, 9, 30);
-    std::vector<float> flows;
-    std::vector<float> stages;
-    std::uint32_t state = 7;
-    for (std::int32_t day = first; day <= last; ++day) {
-      state = state * 1664525U + 1013904223U;
-      const double season = 100.0 + 80.0 * std::sin(2.0 * 3.14159265 * (day - first) / 365.25);
-      const auto flow = static_cast<float>(season + static_cast<double>(state >> 24) / 8.0);
-      flows.push_back(flow);
-      stages.push_back(std::sqrt(flow));
-    }
-    built.SetSeries(DailySeries{first, flows}, DailySeries{first, stages});
+    FlowAndStage series = SeasonalSeries();
+    built.SetSeries(std::move(series.flow), std::move(series.stage));
     built.SetPPGenConst();
     built.SetPlotPostionOptions(ppWeibull, ppWeibull);
     return built;
@@ -118,6 +130,12 @@ void BM_AverageOf(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(data.AverageOf(days));
 }
 BENCHMARK(BM_AverageOf)->Unit(benchmark::kMillisecond);
+
+void BM_RatingTable(benchmark::State& state) {
+  const FlowAndStage series = SeasonalSeries();
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeRatingTable(series.flow, series.stage, nullptr));
+}
+BENCHMARK(BM_RatingTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quor
