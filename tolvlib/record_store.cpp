@@ -118,9 +118,11 @@ void RecordStore::PutBlock(const Pathname& series, Minutes block_start, const Se
   statement.Step();
 }
 
+// Each bound its own query: SQLite seeks a lone MIN or MAX on the key, but reads every block (values and
+// all) for the two together.
 std::optional<std::pair<Minutes, Minutes>> RecordStore::BlockSpan(const Pathname& series) {
-  Statement statement(
-      db_, (std::string("SELECT MIN(block_start), MAX(block_start) FROM series_block WHERE ") + kSeriesKey).c_str());
+  const std::string where = std::string(" FROM series_block WHERE ") + kSeriesKey + ")";
+  Statement statement(db_, ("SELECT (SELECT MIN(block_start)" + where + ", (SELECT MAX(block_start)" + where).c_str());
   BindSeries(statement, series);
   if (!statement.Step() || statement.IsNull(0)) return std::nullopt;
   return std::pair{statement.Integer(0), statement.Integer(1)};
