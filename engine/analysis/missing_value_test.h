@@ -41,8 +41,6 @@ class MissingValueTest {
 
  private:
   const MissingIdentifierDictionary* identifiers_;
-  // The keys, sorted, so that a value's text is looked up without being copied.
-  std::vector<std::string> key_texts_;
   std::vector<float> numeric_keys_;
   // Every single-precision value whose standard text is exactly a key.
   std::vector<float> values_with_key_text_;

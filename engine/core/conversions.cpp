@@ -43,6 +43,23 @@ std::size_t NumberPrefixLength(std::string_view text) {
   return i;
 }
 
+// [-]digits[.digits] with a digit before or after the point, as ".5" and "5." have.
+bool IsPlainDecimal(std::string_view text) {
+  std::size_t i = !text.empty() && text.front() == '-' ? 1 : 0;
+  bool digits = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (IsDigit(text[i])) {
+      digits = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
 // The value of a decimal number text; none when no double holds it (too large or too small).
 std::optional<double> ParseDecimal(std::string_view number) {
   // The exponent letter "d" and a leading "+" are ours, not from_chars'; only such texts are copied.
@@ -93,6 +110,21 @@ double RoundHalfEven(double value, int decimals) {
 bool IsNumeric(std::string_view text) {
   const std::string_view trimmed = Trim(text, kNumberBlanks);
   return !trimmed.empty() && NumberPrefixLength(trimmed) == trimmed.size();
+}
+
+std::optional<double> NumericValue(std::string_view text) {
+  if (const std::optional<double> plain = PlainDecimal(text)) return plain;
+  if (!IsNumeric(text)) return std::nullopt;
+  return LeadingNumber(text);
+}
+
+std::optional<double> PlainDecimal(std::string_view text) {
+  if (!IsPlainDecimal(text)) return std::nullopt;
+  double value = 0.0;
+  const char* const end = text.data() + text.size();
+  const auto [last, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc{} || last != end) return std::nullopt;
+  return value;
 }
 
 std::optional<bool> BoolFromText(std::string_view text) {

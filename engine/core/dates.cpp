@@ -86,6 +86,25 @@ std::optional<CivilDate> ParseDatePart(std::string_view text) {
   return CivilDate{year, month, day};
 }
 
+// The number of the digits at `at`, at least `fewest` and at most `most` of them, moving `at` past them.
+std::optional<int> DigitsAt(std::string_view text, std::size_t& at, std::size_t fewest, std::size_t most) {
+  int value = 0;
+  std::size_t count = 0;
+  for (; at < text.size() && count < most && text[at] >= '0' && text[at] <= '9'; ++at, ++count) {
+    value = value * 10 + (text[at] - '0');
+  }
+  if (count < fewest) return std::nullopt;
+  return value;
+}
+
+// Month or day: one or two digits and the slash after them.
+std::optional<int> ShortDateFieldAt(std::string_view text, std::size_t& at) {
+  const std::optional<int> value = DigitsAt(text, at, 1, 2);
+  if (!value || at >= text.size() || text[at] != '/') return std::nullopt;
+  ++at;
+  return value;
+}
+
 // "HH:MM" or "HH:MM:SS" as a fraction of a day; 24:00 is allowed as the end of the day.
 std::optional<double> ParseTimePart(std::string_view text) {
   const std::size_t colon = text.find(':');
@@ -196,6 +215,15 @@ std::optional<SerialDate> ParseDateText(std::string_view text) {
     time = *parsed_time;
   }
   return DayNumber(date->year, date->month, date->day) + time;
+}
+
+std::optional<std::int32_t> ParseShortDateDay(std::string_view text) {
+  std::size_t at = 0;
+  const std::optional<int> month = ShortDateFieldAt(text, at);
+  const std::optional<int> day = month ? ShortDateFieldAt(text, at) : std::nullopt;
+  const std::optional<int> year = day ? DigitsAt(text, at, 4, 4) : std::nullopt;
+  if (!year || at != text.size() || !IsValidDate(*year, *month, *day)) return std::nullopt;
+  return DayNumber(*year, *month, *day);
 }
 
 std::string StoreDateText(std::int32_t day_number) {
