@@ -51,12 +51,15 @@ TEST(ConversionsTest, PlainDecimalAgreesWithTheGeneralReading) {
       {"-99", true},
       {"-99.0", true},
       {"-901", true},
-      // Fifteen digits are read by one division, more by the library.
+      // Fifteen digits are read by one division, more by the library: one division of the last two, their
+      // whole number rounded first, would be a bit off.
       {"999999999999999", true},
       {"0.000000000000001", true},
       {"-1234567.12345678", true},
       {"1234567890123456", true},
       {"9007199254740993", true},
+      {"955430966832521.1", true},
+      {"821.72843949926903", true},
       {"0.3000000000000000444", true},
       {"12345678901234567890.5", true},
       // Single precision rounds these differently from the double read first: 16777217 is between two
@@ -98,7 +101,9 @@ TEST(ConversionsTest, PlainDecimalAgreesWithTheGeneralReading) {
     ASSERT_EQ(value.has_value(), general.has_value()) << text;
     if (!general) continue;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(*value), std::bit_cast<std::uint64_t>(*general)) << text;
-    if (fast) EXPECT_EQ(std::bit_cast<std::uint64_t>(*fast), std::bit_cast<std::uint64_t>(*general)) << text;
+    if (fast) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(*fast), std::bit_cast<std::uint64_t>(*general)) << text;
+    }
   }
 }
 
