@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/conversions.h"
@@ -52,12 +53,11 @@ MissingValueTest::MissingValueTest(const MissingIdentifierDictionary* identifier
 }
 
 // A text that is an identifier needs no look-up: were it numeric, its number would be a numeric key.
-std::optional<float> MissingValueTest::NumberUnlessMissing(std::string_view text) const {
+float MissingValueTest::ValueOrMissing(std::string_view text) const {
   const std::optional<double> number = NumericValue(text);
-  if (!number) return std::nullopt;
+  if (!number) return kMissingValue;
   const auto value = static_cast<float>(*number);
-  if (value == kMissingValue || std::ranges::find(numeric_keys_, value) != numeric_keys_.end()) return std::nullopt;
-  return value;
+  return std::ranges::find(numeric_keys_, value) != numeric_keys_.end() ? kMissingValue : value;
 }
 
 // The text of a finite value is numeric, so only the numeric keys can be its text.

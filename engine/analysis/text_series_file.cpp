@@ -129,7 +129,7 @@ class TextSeriesReader {
 
   std::int32_t ParseDay(std::string_view field, int line_number) const {
     const std::string_view text = TrimWhitespace(field);
-    if (const std::optional<std::int32_t> day = ParseShortDateDay(text)) return *day;
+    if (std::int32_t day = 0; ParseShortDateDay(text, day)) return day;
     const std::optional<SerialDate> date = ParseDateText(text);
     if (!date) Raise(ErrorId::TextDateInvalid, file_, line_number, text);
     return DayNumberOf(*date);
@@ -152,7 +152,7 @@ class TextSeriesReader {
   float ValueOf(std::string_view field, int line_number) const {
     const std::string_view text = TrimWhitespace(field);
     if (missing_ != nullptr) {
-      return missing_->NumberUnlessMissing(text).value_or(kMissingValue);
+      return missing_->ValueOrMissing(text);
     }
     const std::optional<double> number = NumericValue(text);
     if (!number) Raise(ErrorId::TextValueInvalid, file_, line_number, text);

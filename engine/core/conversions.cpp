@@ -128,7 +128,7 @@ bool IsNumeric(std::string_view text) {
 }
 
 std::optional<double> NumericValue(std::string_view text) {
-  if (const std::optional<double> plain = PlainDecimal(text)) return plain;
+  if (const std::optional<double> plain = PlainDecimal(text)) return *plain;
   if (!IsNumeric(text)) return std::nullopt;
   return LeadingNumber(text);
 }

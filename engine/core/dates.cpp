@@ -86,21 +86,21 @@ std::optional<CivilDate> ParseDatePart(std::string_view text) {
   return CivilDate{year, month, day};
 }
 
-// The number of the digits at `at`, at least `fewest` and at most `most` of them, moving `at` past them.
-std::optional<int> DigitsAt(std::string_view text, std::size_t& at, std::size_t fewest, std::size_t most) {
+// The number of the digits at `at`, at most `most` of them, moving `at` past them; -1 when there are fewer
+// than `fewest`.
+int DigitsAt(std::string_view text, std::size_t& at, std::size_t fewest, std::size_t most) {
   int value = 0;
   std::size_t count = 0;
   for (; at < text.size() && count < most && text[at] >= '0' && text[at] <= '9'; ++at, ++count) {
     value = value * 10 + (text[at] - '0');
   }
-  if (count < fewest) return std::nullopt;
-  return value;
+  return count < fewest ? -1 : value;
 }
 
-// Month or day: one or two digits and the slash after them.
-std::optional<int> ShortDateFieldAt(std::string_view text, std::size_t& at) {
-  const std::optional<int> value = DigitsAt(text, at, 1, 2);
-  if (!value || at >= text.size() || text[at] != '/') return std::nullopt;
+// Month or day: one or two digits and the slash after them; -1 when they are not there.
+int ShortDateFieldAt(std::string_view text, std::size_t& at) {
+  const int value = DigitsAt(text, at, 1, 2);
+  if (value < 0 || at >= text.size() || text[at] != '/') return -1;
   ++at;
   return value;
 }
@@ -217,13 +217,14 @@ std::optional<SerialDate> ParseDateText(std::string_view text) {
   return DayNumber(date->year, date->month, date->day) + time;
 }
 
-std::optional<std::int32_t> ParseShortDateDay(std::string_view text) {
+bool ParseShortDateDay(std::string_view text, std::int32_t& day_number) {
   std::size_t at = 0;
-  const std::optional<int> month = ShortDateFieldAt(text, at);
-  const std::optional<int> day = month ? ShortDateFieldAt(text, at) : std::nullopt;
-  const std::optional<int> year = day ? DigitsAt(text, at, 4, 4) : std::nullopt;
-  if (!year || at != text.size() || !IsValidDate(*year, *month, *day)) return std::nullopt;
-  return DayNumber(*year, *month, *day);
+  const int month = ShortDateFieldAt(text, at);
+  const int day = month < 0 ? -1 : ShortDateFieldAt(text, at);
+  const int year = day < 0 ? -1 : DigitsAt(text, at, 4, 4);
+  if (year < 0 || at != text.size() || !IsValidDate(year, month, day)) return false;
+  day_number = DayNumber(year, month, day);
+  return true;
 }
 
 std::string StoreDateText(std::int32_t day_number) {

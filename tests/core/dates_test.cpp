@@ -74,12 +74,12 @@ TEST(DatesTest, ShortDateDayAgreesWithTheGeneralReading) {
       {"1.5/1/2000", false}, {"1/1/2000/1", false}, {"", false},
   };
   for (const auto& [text, short_date] : cases) {
-    const std::optional<std::int32_t> fast = ParseShortDateDay(text);
-    EXPECT_EQ(fast.has_value(), short_date) << text;
-    if (!fast) continue;
+    std::int32_t fast = 0;
+    EXPECT_EQ(ParseShortDateDay(text, fast), short_date) << text;
+    if (!short_date) continue;
     const std::optional<SerialDate> general = ParseDateText(text);
     ASSERT_TRUE(general.has_value()) << text;
-    EXPECT_EQ(*general, *fast) << text;
+    EXPECT_EQ(*general, fast) << text;
   }
 }
 
