@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/conversions.h"
@@ -43,23 +43,21 @@ const std::vector<float>& ValuesWithText(const std::string& key) {
 MissingValueTest::MissingValueTest(const MissingIdentifierDictionary* identifiers) : identifiers_(identifiers) {
   if (identifiers_ == nullptr) return;
   for (const auto& [key, item] : *identifiers_) {
-    key_texts_.push_back(key);
     if (!IsNumeric(key)) continue;
     numeric_keys_.push_back(static_cast<float>(LeadingNumber(key)));
     const std::vector<float>& values = ValuesWithText(key);
     values_with_key_text_.insert(values_with_key_text_.end(), values.begin(), values.end());
   }
-  std::ranges::sort(key_texts_);
   missing_numbers_ = numeric_keys_;
   missing_numbers_.insert(missing_numbers_.end(), values_with_key_text_.begin(), values_with_key_text_.end());
 }
 
-std::optional<float> MissingValueTest::NumberUnlessMissing(std::string_view text) const {
-  if (std::ranges::binary_search(key_texts_, text, std::less<>{})) return std::nullopt;
-  if (!IsNumeric(text)) return std::nullopt;
-  const auto value = static_cast<float>(LeadingNumber(text));
-  if (value == kMissingValue || std::ranges::find(numeric_keys_, value) != numeric_keys_.end()) return std::nullopt;
-  return value;
+// A text that is an identifier needs no look-up: were it numeric, its number would be a numeric key.
+float MissingValueTest::ValueOrMissing(std::string_view text) const {
+  const std::optional<double> number = NumericValue(text);
+  if (!number) return kMissingValue;
+  const auto value = static_cast<float>(*number);
+  return std::ranges::find(numeric_keys_, value) != numeric_keys_.end() ? kMissingValue : value;
 }
 
 // The text of a finite value is numeric, so only the numeric keys can be its text.

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +25,10 @@ class MissingValueTest {
 
   // Missing when the text is an identifier, is not a number, is -901, or equals a numeric
   // identifier as a single-precision number.
-  bool IsMissingText(std::string_view text) const { return !NumberUnlessMissing(text); }
-  // The number of a text that is not missing; none for a missing one.
-  std::optional<float> NumberUnlessMissing(std::string_view text) const;
+  bool IsMissingText(std::string_view text) const { return ValueOrMissing(text) == kMissingValue; }
+  // The number of a text that is not missing; kMissingValue for a missing one. Not an optional number:
+  // GCC builds a returned one on the stack and reads it back, a stall paid for every value of a data file.
+  float ValueOrMissing(std::string_view text) const;
   // The same test on the standard text of a stored value; inline, as it runs for every day of a series.
   // The standard text of a finite value is always numeric, so only the numeric comparisons and the
   // exact key text remain to be checked.
@@ -41,8 +41,6 @@ class MissingValueTest {
 
  private:
   const MissingIdentifierDictionary* identifiers_;
-  // The keys, sorted, so that a value's text is looked up without being copied.
-  std::vector<std::string> key_texts_;
   std::vector<float> numeric_keys_;
   // Every single-precision value whose standard text is exactly a key.
   std::vector<float> values_with_key_text_;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -128,6 +129,7 @@ class TextSeriesReader {
 
   std::int32_t ParseDay(std::string_view field, int line_number) const {
     const std::string_view text = TrimWhitespace(field);
+    if (std::int32_t day = 0; ParseShortDateDay(text, day)) return day;
     const std::optional<SerialDate> date = ParseDateText(text);
     if (!date) Raise(ErrorId::TextDateInvalid, file_, line_number, text);
     return DayNumberOf(*date);
@@ -150,10 +152,11 @@ class TextSeriesReader {
   float ValueOf(std::string_view field, int line_number) const {
     const std::string_view text = TrimWhitespace(field);
     if (missing_ != nullptr) {
-      return missing_->NumberUnlessMissing(text).value_or(kMissingValue);
+      return missing_->ValueOrMissing(text);
     }
-    if (!IsNumeric(text)) Raise(ErrorId::TextValueInvalid, file_, line_number, text);
-    return static_cast<float>(LeadingNumber(text));
+    const std::optional<double> number = NumericValue(text);
+    if (!number) Raise(ErrorId::TextValueInvalid, file_, line_number, text);
+    return static_cast<float>(*number);
   }
 
   // Grows in steps, and by as much as needed when a date lies more than a step beyond the end.
@@ -175,12 +178,18 @@ class TextSeriesReader {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Read at once into a string of the file's size; whatever lies beyond that size (a file still being
+// written, or one whose size is not known) is appended after it.
 std::string FileText(const std::string& file) {
   std::ifstream input(file, std::ios::binary);
   if (!input) RaiseUnreadableFile(file);
-  std::ostringstream text;
-  text << input.rdbuf();
-  return std::move(text).str();
+  std::error_code unknown_size;
+  const std::uintmax_t size = std::filesystem::file_size(file, unknown_size);
+  std::string text(unknown_size ? 0 : size, '\0');
+  input.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(input.gcount()));
+  text.append(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+  return text;
 }
 
 // Calls read(line, number) for every line that is not blank (blank lines, a trailing one above all,

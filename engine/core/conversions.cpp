@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -41,6 +42,37 @@ std::size_t NumberPrefixLength(std::string_view text) {
     }
   }
   return i;
+}
+
+// Up to this many digits a whole number is an exact double, as is every power of ten it may be divided by.
+constexpr int kExactDigits = 15;
+constexpr std::array<double, kExactDigits + 1> kExactPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The digits of an unsigned plain decimal, digits[.digits] with a digit before or after the point as ".5"
+// and "5." have: the first kExactDigits of them as a whole number, how many there are, and how many follow
+// the point.
+struct PlainDigits {
+  std::uint64_t whole = 0;
+  int count = 0;
+  int decimals = 0;
+};
+
+std::optional<PlainDigits> PlainDigitsOf(std::string_view text) {
+  PlainDigits digits;
+  bool point = false;
+  for (const char c : text) {
+    if (IsDigit(c)) {
+      if (++digits.count <= kExactDigits) digits.whole = digits.whole * 10 + static_cast<std::uint64_t>(c - '0');
+      if (point) ++digits.decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits.count == 0) return std::nullopt;
+  return digits;
 }
 
 // The value of a decimal number text; none when no double holds it (too large or too small).
@@ -93,6 +125,24 @@ double RoundHalfEven(double value, int decimals) {
 bool IsNumeric(std::string_view text) {
   const std::string_view trimmed = Trim(text, kNumberBlanks);
   return !trimmed.empty() && NumberPrefixLength(trimmed) == trimmed.size();
+}
+
+std::optional<double> NumericValue(std::string_view text) {
+  if (const std::optional<double> plain = PlainDecimal(text)) return *plain;
+  if (!IsNumeric(text)) return std::nullopt;
+  return LeadingNumber(text);
+}
+
+// The whole number and the power of ten being exact, one division rounds their quotient as from_chars
+// rounds the text, to the bit; longer texts are left to from_chars.
+std::optional<double> PlainDecimal(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  const std::optional<PlainDigits> digits = PlainDigitsOf(text.substr(negative ? 1 : 0));
+  if (!digits) return std::nullopt;
+  if (digits->count > kExactDigits) return ParseDecimal(text);
+  const double value =
+      static_cast<double>(digits->whole) / kExactPowersOfTen.at(static_cast<std::size_t>(digits->decimals));
+  return negative ? -value : value;
 }
 
 std::optional<bool> BoolFromText(std::string_view text) {

@@ -29,6 +29,14 @@ double RoundHalfEven(double value, int decimals);
 // with an exponent.
 bool IsNumeric(std::string_view text);
 
+// The value LeadingNumber gives a text that IsNumeric accepts; none for another text.
+std::optional<double> NumericValue(std::string_view text);
+
+// The value of a text of a data file's usual form, [-]digits[.digits] without blanks, checked and read in
+// one pass; none for any other text and for a number that no double holds, which NumericValue then
+// reads the general way.
+std::optional<double> PlainDecimal(std::string_view text);
+
 // "true"/"false" in any letter case, or numeric text (0 false, anything else true); none otherwise.
 std::optional<bool> BoolFromText(std::string_view text);
 

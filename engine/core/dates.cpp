@@ -86,6 +86,25 @@ std::optional<CivilDate> ParseDatePart(std::string_view text) {
   return CivilDate{year, month, day};
 }
 
+// The number of the digits at `at`, at most `most` of them, moving `at` past them; -1 when there are fewer
+// than `fewest`.
+int DigitsAt(std::string_view text, std::size_t& at, std::size_t fewest, std::size_t most) {
+  int value = 0;
+  std::size_t count = 0;
+  for (; at < text.size() && count < most && text[at] >= '0' && text[at] <= '9'; ++at, ++count) {
+    value = value * 10 + (text[at] - '0');
+  }
+  return count < fewest ? -1 : value;
+}
+
+// Month or day: one or two digits and the slash after them; -1 when they are not there.
+int ShortDateFieldAt(std::string_view text, std::size_t& at) {
+  const int value = DigitsAt(text, at, 1, 2);
+  if (value < 0 || at >= text.size() || text[at] != '/') return -1;
+  ++at;
+  return value;
+}
+
 // "HH:MM" or "HH:MM:SS" as a fraction of a day; 24:00 is allowed as the end of the day.
 std::optional<double> ParseTimePart(std::string_view text) {
   const std::size_t colon = text.find(':');
@@ -196,6 +215,16 @@ std::optional<SerialDate> ParseDateText(std::string_view text) {
     time = *parsed_time;
   }
   return DayNumber(date->year, date->month, date->day) + time;
+}
+
+bool ParseShortDateDay(std::string_view text, std::int32_t& day_number) {
+  std::size_t at = 0;
+  const int month = ShortDateFieldAt(text, at);
+  const int day = month < 0 ? -1 : ShortDateFieldAt(text, at);
+  const int year = day < 0 ? -1 : DigitsAt(text, at, 4, 4);
+  if (year < 0 || at != text.size() || !IsValidDate(year, month, day)) return false;
+  day_number = DayNumber(year, month, day);
+  return true;
 }
 
 std::string StoreDateText(std::int32_t day_number) {

@@ -62,6 +62,12 @@ std::string FormatDateTime(SerialDate date);
 // a blank (or "T") and a time "HH:MM" or "HH:MM:SS"; none when the text is not such a date.
 std::optional<SerialDate> ParseDateText(std::string_view text);
 
+// Sets `day_number` to the day of a date text of a data file's usual form, "M/D/YYYY" with one or two
+// digits of month and day, read in one pass; false for any other text and for a date that does not exist,
+// which ParseDateText then reads the general way. Not an optional day: GCC builds a returned one on the
+// stack and reads it back, a stall paid for every line of a data file.
+bool ParseShortDateDay(std::string_view text, std::int32_t& day_number);
+
 // The store's date text "ddmmmyyyy", as 01JAN1990.
 std::string StoreDateText(std::int32_t day_number);
 

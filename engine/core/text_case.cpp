@@ -11,17 +11,24 @@ bool SameLetter(char a, char b) {
   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }
 
+// A set of blanks is a few characters, which a loop tests faster than a search of the set per character.
+bool IsBlank(char c, std::string_view blanks) {
+  for (const char blank : blanks) {
+    if (c == blank) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string_view Trim(std::string_view text, std::string_view blanks) {
-  const std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return TrimEnd(text.substr(first), blanks);
+  while (!text.empty() && IsBlank(text.front(), blanks)) text.remove_prefix(1);
+  return TrimEnd(text, blanks);
 }
 
 std::string_view TrimEnd(std::string_view text, std::string_view blanks) {
-  const std::size_t last = text.find_last_not_of(blanks);
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+  while (!text.empty() && IsBlank(text.back(), blanks)) text.remove_suffix(1);
+  return text;
 }
 
 std::string UpperCase(std::string_view text) {

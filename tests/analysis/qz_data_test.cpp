@@ -56,10 +56,13 @@ TEST(QZDataTest, MissingValueTestComparesTextAndNumbers) {
   auto identifiers = std::make_shared<MissingIdentifierDictionary>();
   identifiers->Add("-999", -999.0);
   identifiers->Add("NA", 0.0);
+  // Numeric keys in forms no value is written in: the text itself and every text of its number match.
+  identifiers->Add("+5", 5.0);
+  identifiers->Add("1d2", 100.0);
   data.SetMissingDataIdentifiers(identifiers);
   const std::pair<const char*, bool> cases[] = {
-      {"-999.0", true}, {"-999", true}, {"NA", true},    {"abc", true},
-      {"-901", true},   {"", true},     {"12.5", false}, {"-998", false},
+      {"-999.0", true}, {"-999", true}, {"NA", true},  {"abc", true},   {"-901", true},  {"", true},    {"+5", true},
+      {"5.0", true},    {"1d2", true},  {"100", true}, {"12.5", false}, {"-998", false}, {"+6", false}, {"1d3", false},
   };
   for (const auto& [text, missing] : cases) EXPECT_EQ(data.IsMissingValue(text), missing) << text;
 

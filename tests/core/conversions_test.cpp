@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace quor {
 namespace {
 
@@ -26,6 +32,79 @@ TEST(ConversionsTest, IsNumericWantsTheWholeText) {
       {"abc", false}, {"12abc", false}, {"1 2", false}, {"-", false}, {"-901", true},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(IsNumeric(text), expected) << text;
+}
+
+// The one-pass reading of a data file's usual field must give what IsNumeric and LeadingNumber give, to
+// the bit, and leave every other text to them.
+TEST(ConversionsTest, PlainDecimalAgreesWithTheGeneralReading) {
+  const std::string long_digits(400, '7');
+  const std::string tiny = "0." + std::string(400, '0') + "1";
+  const std::pair<std::string, bool> cases[] = {
+      {"35.3", true},
+      {"-3.5", true},
+      {"0", true},
+      {"-0", true},
+      {"00012", true},
+      {".5", true},
+      {"5.", true},
+      {"-.5", true},
+      {"-99", true},
+      {"-99.0", true},
+      {"-901", true},
+      // Fifteen digits are read by one division, more by the library: one division of the last two, their
+      // whole number rounded first, would be a bit off.
+      {"999999999999999", true},
+      {"0.000000000000001", true},
+      {"-1234567.12345678", true},
+      {"1234567890123456", true},
+      {"9007199254740993", true},
+      {"955430966832521.1", true},
+      {"821.72843949926903", true},
+      {"0.3000000000000000444", true},
+      {"12345678901234567890.5", true},
+      // Single precision rounds these differently from the double read first: 16777217 is between two
+      // floats, and the last lies just above the midpoint of 1 and the next float.
+      {"16777217", true},
+      {"0.1", true},
+      {"1.000000059604644775390625000001", true},
+      {"+4", false},
+      {"-", false},
+      {".", false},
+      {"-.", false},
+      {"", false},
+      {" 5", false},
+      {"5\r", false},
+      {"1 2", false},
+      {"1\t2", false},
+      {"1e5", false},
+      {"1E5", false},
+      {"1d3", false},
+      {"1D3", false},
+      {"1e", false},
+      {"1.2.3", false},
+      {"--5", false},
+      {"5-", false},
+      {"1,5", false},
+      {"0x10", false},
+      {"nan", false},
+      {"inf", false},
+      {long_digits, false},
+      {"-" + long_digits, false},
+      {long_digits + ".5", false},
+      {tiny, false},
+  };
+  for (const auto& [text, plain] : cases) {
+    const std::optional<double> fast = PlainDecimal(text);
+    EXPECT_EQ(fast.has_value(), plain) << text;
+    const std::optional<double> general = IsNumeric(text) ? std::optional(LeadingNumber(text)) : std::nullopt;
+    const std::optional<double> value = NumericValue(text);
+    ASSERT_EQ(value.has_value(), general.has_value()) << text;
+    if (!general) continue;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*value), std::bit_cast<std::uint64_t>(*general)) << text;
+    if (fast) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(*fast), std::bit_cast<std::uint64_t>(*general)) << text;
+    }
+  }
 }
 
 TEST(ConversionsTest, BooleansFromTextInAnyCaseOrNumber) {

@@ -59,6 +59,30 @@ TEST(DatesTest, RefusesTextsThatAreNotDates) {
   }
 }
 
+// The one-pass reading of a data file's usual date must give the day ParseDateText gives, and leave
+// every other text to it.
+TEST(DatesTest, ShortDateDayAgreesWithTheGeneralReading) {
+  const std::pair<const char*, bool> cases[] = {
+      {"10/1/1950", true},   {"1/1/2000", true},    {"01/01/2000", true},  {"12/31/9999", true},
+      {"2/29/2000", true},   {"2/29/2004", true},   {"1/1/0100", true},    {"9/30/1915", true},
+      {"2/29/1900", false},  {"4/31/2000", false},  {"13/1/2000", false},  {"0/1/2000", false},
+      {"1/0/2000", false},   {"1/32/2000", false},  {"1/1/99", false},     {"1/1/0099", false},
+      {"1/1/20000", false},  {"001/1/2000", false}, {"1/001/2000", false}, {"+1/1/2000", false},
+      {"-1/1/2000", false},  {"1/1/2000 ", false},  {" 1/1/2000", false},  {"1/1/2000 06:00", false},
+      {"1/1/2000T", false},  {"1-1-2000", false},   {"2000-01-01", false}, {"01JAN2000", false},
+      {"1/1/2000x", false},  {"1//2000", false},    {"/1/2000", false},    {"1/1/", false},
+      {"1.5/1/2000", false}, {"1/1/2000/1", false}, {"", false},
+  };
+  for (const auto& [text, short_date] : cases) {
+    std::int32_t fast = 0;
+    EXPECT_EQ(ParseShortDateDay(text, fast), short_date) << text;
+    if (!short_date) continue;
+    const std::optional<SerialDate> general = ParseDateText(text);
+    ASSERT_TRUE(general.has_value()) << text;
+    EXPECT_EQ(*general, fast) << text;
+  }
+}
+
 TEST(DatesTest, WritesDateAndStoreTexts) {
   EXPECT_EQ(FormatShortDate(DayNumber(1950, 10, 1)), "10/1/1950");
   EXPECT_EQ(FormatDateTime(DayNumber(2001, 2, 3) + 0.75), "2/3/2001 18:00:00");
