@@ -30,20 +30,20 @@ std::shared_ptr<const Criterion> CopyOf(const Criterion& criterion) {
 
 }  // namespace
 
-bool EvaluationAhead::Worthwhile() { return std::thread::hardware_concurrency() > 1; }
+bool EvaluationAhead::Worthwhile() {
+  return std::thread::hardware_concurrency() > 1 && std::getenv("QUOR_NO_AHEAD") == nullptr;
+}
 
 void EvaluationAhead::Start(const Criterion& criterion, std::shared_ptr<QZData> data_set,
                             std::int32_t prior_result_water_year) {
   Drop();
   data_set_ = std::move(data_set);
   criterion_text_ = CriterionText(criterion);
-  evaluated_ =
-      std::async(std::launch::async, [copy = CopyOf(criterion), data_set = data_set_, prior_result_water_year] {
-        Evaluated evaluated;
-        evaluated.result =
-            EvaluateCaught(*copy, *data_set, evaluated.outcome, prior_result_water_year, evaluated.failure);
-        return evaluated;
-      });
+  evaluated_ = worker_.Run([copy = CopyOf(criterion), data_set = data_set_, prior_result_water_year] {
+    Evaluated evaluated;
+    evaluated.result = EvaluateCaught(*copy, *data_set, evaluated.outcome, prior_result_water_year, evaluated.failure);
+    return evaluated;
+  });
 }
 
 std::optional<EvaluationAhead::Evaluated> EvaluationAhead::Take(const Criterion& criterion, const QZData& data_set) {

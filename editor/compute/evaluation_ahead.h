@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/compute/worker_thread.h"
 #include "engine/analysis/qz.h"
 #include "engine/analysis/qz_data.h"
 #include "engine/evaluation/criterion_outcome.h"
@@ -45,8 +46,9 @@ class EvaluationAhead {
  private:
   std::shared_ptr<QZData> data_set_;
   std::string criterion_text_;
-  // A future of std::async: dropping it waits for the thread, so none outlives the driver.
   std::future<Evaluated> evaluated_;
+  // Declared last, so that it ends first: its destructor finishes an evaluation still running.
+  WorkerThread worker_;
 };
 
 }  // namespace quor
