@@ -30,9 +30,7 @@ std::shared_ptr<const Criterion> CopyOf(const Criterion& criterion) {
 
 }  // namespace
 
-bool EvaluationAhead::Worthwhile() {
-  return std::thread::hardware_concurrency() > 1 && std::getenv("QUOR_NO_AHEAD") == nullptr;
-}
+bool EvaluationAhead::Worthwhile() { return std::thread::hardware_concurrency() > 1; }
 
 void EvaluationAhead::Start(const Criterion& criterion, std::shared_ptr<QZData> data_set,
                             std::int32_t prior_result_water_year) {
