@@ -4,10 +4,11 @@
 //   0 initialize → 1 populate the data sets → 2 evaluate the relationships → 3 write the final results
 //   → 4 all OK → 5 unload.  State 1 takes one Step per data set and state 2 one per relationship on one
 // data set (and one for each relationship's comparison and eco-value series), so no Step blocks the
-// loop for long. The next data set's evaluation runs ahead on a second thread during a step. Cancel sets state 99; the
-// running step finishes, the advance makes it 100 and the next Step unloads with AllOK false. A failure outside a
-// relationship's evaluation ends the compute at once with ErrorMessage "text (label in state n)"; a failing evaluation
-// only marks its data set "ok" = "false" with a "diagnostic".
+// loop for long; the next data set's evaluation runs ahead on a second thread meanwhile. Cancel sets
+// state 99; the running step finishes, the advance makes it 100 and the next Step unloads with AllOK
+// false. A failure outside a relationship's evaluation ends the compute at once with ErrorMessage
+// "text (label in state n)"; a failing evaluation only marks its data set "ok" = "false" with a
+// "diagnostic".
 #pragma once
 
 #include <cstdint>

@@ -37,7 +37,8 @@ void EvaluationAhead::Start(const Criterion& criterion, std::shared_ptr<QZData> 
   Drop();
   data_set_ = std::move(data_set);
   criterion_text_ = CriterionText(criterion);
-  evaluated_ = worker_.Run([copy = CopyOf(criterion), data_set = data_set_, prior_result_water_year] {
+  if (!worker_) worker_.emplace();
+  evaluated_ = worker_->Run([copy = CopyOf(criterion), data_set = data_set_, prior_result_water_year] {
     Evaluated evaluated;
     evaluated.result = EvaluateCaught(*copy, *data_set, evaluated.outcome, prior_result_water_year, evaluated.failure);
     return evaluated;

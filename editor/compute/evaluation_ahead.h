@@ -37,8 +37,8 @@ class EvaluationAhead {
   // relationship may be edited meanwhile.
   void Start(const Criterion& criterion, std::shared_ptr<QZData> data_set, std::int32_t prior_result_water_year);
   // The evaluation started for `data_set`, when `criterion` still stands as it did at the start;
-  // otherwise none (the data set must then be set up and evaluated again). Either way the thread has
-  // ended and nothing is left started.
+  // otherwise none (the data set must then be set up and evaluated again). Either way the evaluation
+  // has ended and nothing is left started.
   std::optional<Evaluated> Take(const Criterion& criterion, const QZData& data_set);
   // Waits for a started evaluation and forgets it.
   void Drop();
@@ -47,8 +47,9 @@ class EvaluationAhead {
   std::shared_ptr<QZData> data_set_;
   std::string criterion_text_;
   std::future<Evaluated> evaluated_;
-  // Declared last, so that it ends first: its destructor finishes an evaluation still running.
-  WorkerThread worker_;
+  // Started with the first evaluation ahead. Declared last, so that it ends first: its destructor
+  // finishes an evaluation still running.
+  std::optional<WorkerThread> worker_;
 };
 
 }  // namespace quor

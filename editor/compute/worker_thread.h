@@ -1,5 +1,5 @@
 // One thread kept for a compute's work ahead, so that each piece of work does not pay for starting a
-// thread of its own: a piece of evaluation ahead takes about as long as starting one.
+// thread of its own, a good part of what one evaluation takes.
 #pragma once
 
 #include <condition_variable>
