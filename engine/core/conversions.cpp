@@ -11,6 +11,7 @@
 
 #include "engine/core/checked_integer.h"
 #include "engine/core/decimal_digits.h"
+#include "engine/core/enumerations.h"
 #include "engine/core/error.h"
 #include "engine/core/text_case.h"
 
@@ -131,6 +132,11 @@ std::optional<double> NumericValue(std::string_view text) {
   if (const std::optional<double> plain = PlainDecimal(text)) return *plain;
   if (!IsNumeric(text)) return std::nullopt;
   return LeadingNumber(text);
+}
+
+float NumberOrMissing(std::string_view text) {
+  const std::optional<double> value = NumericValue(text);
+  return value ? static_cast<float>(*value) : kMissingValue;
 }
 
 // The whole number and the power of ten being exact, one division rounds their quotient as from_chars

@@ -32,6 +32,10 @@ bool IsNumeric(std::string_view text);
 // The value LeadingNumber gives a text that IsNumeric accepts; none for another text.
 std::optional<double> NumericValue(std::string_view text);
 
+// The same as a single, -901 (the missing value) for a text that is not numeric: a number read back from
+// an attribute or element text of a document the compute wrote.
+float NumberOrMissing(std::string_view text);
+
 // The value of a text of a data file's usual form, [-]digits[.digits] without blanks, checked and read in
 // one pass; none for any other text and for a number that no double holds, which NumericValue then
 // reads the general way.

@@ -94,10 +94,6 @@ void WriteSeasonAttributes(const Criterion& criterion, pugi::xml_node season, co
 
 }  // namespace
 
-float NumberOrMissing(std::string_view text) {
-  return IsNumeric(text) ? static_cast<float>(LeadingNumber(text)) : kMissingValue;
-}
-
 void WriteEcoValueAttributes(const Criterion& criterion, pugi::xml_node current, pugi::xml_node reference,
                              QZData& data) {
   if (!current.child("freqanalysis")) {

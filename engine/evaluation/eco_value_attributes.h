@@ -11,9 +11,6 @@
 
 namespace quor {
 
-// The number of an attribute or element text, -901 when it is not numeric.
-float NumberOrMissing(std::string_view text);
-
 // Without a frequency table: the "percent" of the dump's "result". With one: "ecovalue", "percent",
 // "timeshift" and "days" on every "season". A season without a value of its own gets -901 in all four;
 // percent and time shift are -901 for the reference itself and where the reference has no value.

@@ -11,6 +11,7 @@
 #include "engine/analysis/array_dump.h"
 #include "engine/analysis/arrays_store_path.h"
 #include "engine/analysis/arrays_store_writes.h"
+#include "engine/core/conversions.h"
 #include "engine/core/dates.h"
 #include "engine/core/enumerations.h"
 #include "engine/core/error.h"

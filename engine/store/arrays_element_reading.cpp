@@ -6,10 +6,6 @@
 
 namespace quor {
 
-float NumberOf(std::string_view text) {
-  return IsNumeric(text) ? static_cast<float>(LeadingNumber(text)) : kMissingValue;
-}
-
 std::optional<std::int32_t> DayOf(pugi::xml_attribute date) {
   if (!date) return std::nullopt;
   const std::optional<SerialDate> serial = ParseDateText(date.value());

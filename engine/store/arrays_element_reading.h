@@ -10,11 +10,12 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/conversions.h"
+
 namespace quor {
 
 // The number of a value's text; an empty or non-numeric text is the missing value.
-float NumberOf(std::string_view text);
-inline float NumberOf(pugi::xml_text text) { return NumberOf(std::string_view(text.get())); }
+inline float NumberOf(pugi::xml_text text) { return NumberOrMissing(text.get()); }
 
 // The day number of a date attribute ("M/D/YYYY"); none when absent or not a date.
 std::optional<std::int32_t> DayOf(pugi::xml_attribute date);

@@ -191,7 +191,8 @@ std::int32_t clsDom2Rkv::WriteStatisticalPoint(pugi::xml_node table, typPathname
   for (const pugi::xml_node row : ChildrenNamed(table, "value")) {
     if (!IsSelected(row)) continue;
     const float parameter_value = NumberOf(row.child(parameter == Parameter::kQ ? "q" : "z").text());
-    return WritePoint(parts, {NumberOf(row.attribute("freq").value()), parameter_value}, 1, ExceedanceLabel(table));
+    return WritePoint(parts, {NumberOrMissing(row.attribute("freq").value()), parameter_value}, 1,
+                      ExceedanceLabel(table));
   }
   return 0;
 }
@@ -213,7 +214,7 @@ std::int32_t clsDom2Rkv::WriteCurve(pugi::xml_node table, typPathname parts, Par
   Purge(parts);
   if (ranked.empty()) return 0;
   std::vector<float> values;
-  for (const pugi::xml_node row : ranked) values.push_back(NumberOf(row.attribute("freq").value()));
+  for (const pugi::xml_node row : ranked) values.push_back(NumberOrMissing(row.attribute("freq").value()));
   for (const pugi::xml_node row : ranked) {
     values.push_back(NumberOf(row.child(parameter == Parameter::kQ ? "q" : "z").text()));
   }
