@@ -74,15 +74,18 @@ void RecordStore::CreateTables() {
 // The digest sits before the values in new files, so that reading it does not walk the values' pages.
 void RecordStore::AddDigestColumn() { db_.Execute("ALTER TABLE series_block ADD COLUMN digest INTEGER"); }
 
-std::optional<BlockIdentity> RecordStore::FindBlockIdentity(const Pathname& series, Minutes block_start) {
-  Statement statement(
-      db_, (std::string("SELECT units, type, digest FROM series_block WHERE ") + kSeriesKey + " AND block_start = ?6")
-               .c_str());
-  BindSeries(statement, series).Bind(block_start);
-  if (!statement.Step()) return std::nullopt;
-  BlockIdentity identity{statement.Text(0), statement.Text(1), std::nullopt};
-  if (!statement.IsNull(2)) identity.digest = statement.Integer(2);
-  return identity;
+std::vector<std::pair<Minutes, BlockIdentity>> RecordStore::BlockIdentities(const Pathname& series) {
+  Statement statement(db_, (std::string("SELECT block_start, units, type, digest FROM series_block WHERE ") +
+                            kSeriesKey + " ORDER BY block_start")
+                               .c_str());
+  BindSeries(statement, series);
+  std::vector<std::pair<Minutes, BlockIdentity>> identities;
+  while (statement.Step()) {
+    BlockIdentity identity{statement.Text(1), statement.Text(2), std::nullopt};
+    if (!statement.IsNull(3)) identity.digest = statement.Integer(3);
+    identities.emplace_back(statement.Integer(0), std::move(identity));
+  }
+  return identities;
 }
 
 std::optional<SeriesBlock> RecordStore::FindBlock(const Pathname& series, Minutes block_start) {

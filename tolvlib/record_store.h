@@ -64,7 +64,8 @@ class RecordStore {
   std::optional<SeriesBlock> FindBlock(const Pathname& series, Minutes block_start);
   // True when the stored block has exactly these texts and value bytes; a damaged block never does.
   bool HoldsBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block);
-  std::optional<BlockIdentity> FindBlockIdentity(const Pathname& series, Minutes block_start);
+  // The identity of every block of the series, by ascending block start.
+  std::vector<std::pair<Minutes, BlockIdentity>> BlockIdentities(const Pathname& series);
   void PutBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block);
   // First and last block start of the series, or nothing when it has no block.
   std::optional<std::pair<Minutes, Minutes>> BlockSpan(const Pathname& series);

@@ -271,16 +271,18 @@ bool RkvFile::HoldsSeries(const Pathname& series, std::string_view date, std::st
   const Minutes end = CheckedEnd(start, static_cast<std::int64_t>(values.size()), interval);
   const Minutes first_block = BlockStart(start, interval);
   ReadSnapshot snapshot(db_);
-  const auto span = records_.BlockSpan(series);
-  if (!span || span->first != first_block || span->second != BlockStart(end - interval, interval)) return false;
-  for (Minutes block = first_block; block < end; block = NextBlockStart(block, interval)) {
-    const auto stored = records_.FindBlockIdentity(series, block);
-    if (!stored || !stored->digest || stored->units != units || stored->type != type) return false;
+  // One read of every block's identity, matched in step with the blocks the values fill.
+  const auto stored = records_.BlockIdentities(series);
+  auto next = stored.begin();
+  for (Minutes block = first_block; block < end; block = NextBlockStart(block, interval), ++next) {
+    if (next == stored.end() || next->first != block) return false;
+    const BlockIdentity& identity = next->second;
+    if (!identity.digest || identity.units != units || identity.type != type) return false;
     std::vector<float> expected = EmptyBlock(block, interval);
     PlaceInBlock(values, OverlapOf(block, NextBlockStart(block, interval), start, end, interval), expected);
-    if (*stored->digest != BlockDigest(expected)) return false;
+    if (*identity.digest != BlockDigest(expected)) return false;
   }
-  return true;
+  return next == stored.end();
 }
 
 std::optional<PairedRecord> RkvFile::ReadPaired(const Pathname& pathname) { return records_.FindPaired(pathname); }

@@ -223,6 +223,12 @@ struct HoldsCase {
 
 void PrintTo(const HoldsCase& c, std::ostream* out) { *out << c.what; }
 
+// The values followed by 1s up to `count` values.
+std::vector<float> Extended(std::vector<float> values, std::size_t count) {
+  values.resize(count, 1.0F);
+  return values;
+}
+
 class HoldsSeriesTest : public OpenRkvFile, public ::testing::WithParamInterface<HoldsCase> {};
 
 // The file holds 10 days from 30 Dec 1999 (two year blocks) written into a file without the series.
@@ -248,7 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // A shorter period inside the same blocks leaves other values there.
                       HoldsCase{"ShorterPeriod", "30DEC1999", {1, 2, 3, 4, 5, 6, 7, 8, 9}, "CFS", false},
                       // The stored 1999 block is not part of this series.
-                      HoldsCase{"FewerBlocks", "01JAN2000", {3, 4, 5, 6, 7, 8, 9, 10}, "CFS", false}),
+                      HoldsCase{"FewerBlocks", "01JAN2000", {3, 4, 5, 6, 7, 8, 9, 10}, "CFS", false},
+                      // The values reach into a 2001 block the file does not hold.
+                      HoldsCase{"MoreBlocks", "30DEC1999", Extended({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 400), "CFS",
+                                false}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
 
 struct DamageCase {
