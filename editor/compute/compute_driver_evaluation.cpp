@@ -141,9 +141,8 @@ void ComputeDriver::EvaluateOnDataSet(RelationshipInHand& in_hand, std::size_t i
 // writes its arrays into the store: the store writes of the regime before take the second core already,
 // and a third thread slows them down.
 void ComputeDriver::EvaluateNextDataSetAhead(const Criterion& criterion, std::size_t index) {
-  const bool keeps_limits = !criterion.SeasonalLimitWanted() || (!criterion.SeasonalLimitMonthDay(1).IsUnset() &&
-                                                                 !criterion.SeasonalLimitMonthDay(2).IsUnset());
-  if (index >= data_sets_.size() || !keeps_limits || WritesArraysStore(criterion) || !EvaluationAhead::Worthwhile()) {
+  if (index >= data_sets_.size() || EvaluationMayChange(criterion) || WritesArraysStore(criterion) ||
+      !EvaluationAhead::Worthwhile()) {
     return;
   }
   SetUpDataSet(criterion, index);

@@ -20,7 +20,7 @@ constexpr int kRateOfChange = 2;
 void SetSeason(const Criterion& criterion, QZData& data, CriterionOutcome& outcome) {
   MonthDay from = criterion.SeasonalLimitMonthDay(1);
   MonthDay to = criterion.SeasonalLimitMonthDay(2);
-  outcome.whole_year_season = from.IsUnset() || to.IsUnset();
+  outcome.whole_year_season = EvaluationMayChange(criterion);
   if (outcome.whole_year_season) SetWholeWaterYear(from, to);
   data.SetSeasonBounds(from, to);
   if (from.Formatted() != to.Formatted()) return;
@@ -162,6 +162,11 @@ std::optional<QZ> EvaluateCaught(const Criterion& criterion, QZData& data, Crite
     failure = error.what();
   }
   return std::nullopt;
+}
+
+bool EvaluationMayChange(const Criterion& criterion) {
+  return criterion.SeasonalLimitWanted() &&
+         (criterion.SeasonalLimitMonthDay(1).IsUnset() || criterion.SeasonalLimitMonthDay(2).IsUnset());
 }
 
 void KeepWholeYearSeason(Criterion& criterion, const CriterionOutcome& outcome) {

@@ -25,6 +25,10 @@ QZ Evaluate(const Criterion& criterion, QZData& data, CriterionOutcome& outcome,
 std::optional<QZ> EvaluateCaught(const Criterion& criterion, QZData& data, CriterionOutcome& outcome,
                                  std::int32_t prior_result_water_year, std::string& failure);
 
+// Whether an evaluation may change the relationship (see KeepWholeYearSeason): a season wanted with a
+// limit unset.
+bool EvaluationMayChange(const Criterion& criterion);
+
 // The one change an evaluation makes to its relationship: a season wanted with a limit unset was
 // evaluated over the whole water year, and the relationship takes those limits, 10/01 and 09/30.
 void KeepWholeYearSeason(Criterion& criterion, const CriterionOutcome& outcome);
