@@ -101,6 +101,7 @@ bool ComputeDriver::PopulateNextDataSet() {
     PopulateDataSet(record, std::move(text_read));
   }
   if (next_record_ <= count) return false;
+  FinishStoreCopies();
   SetLatelyDoing("Finished reading data");
   return true;
 }
@@ -123,14 +124,26 @@ void ComputeDriver::PopulateDataSet(const FlowRegimeRecord& record, std::future<
   RaiseStatusMessage("Reading from time series record \"" + data_set.TSIdentifier() + "\"", false);
   data_set.SetUseSI(model_.UseSI());
   data_set.SetCheckMissing(model_.CheckMissing());
-  data_set.Populate(model_.WorkingFolder(), output_rkv_file_, std::move(text_read));
+  data_set.ReadSeries(std::move(text_read));
   for (const std::string& warning : data_set.ReadingWarnings()) {
     notifier_.Show(NoticeLevel::kWarning, warning, kApplicationTitle);
   }
-  data_set.ComputeRatingCurve(model_.WorkingFolder(), output_rkv_file_);
+  data_set.WorkOutRatingTable();
+  store_copies_.Start(data_sets_.back(), model_.WorkingFolder(), output_rkv_file_);
   data_set.NewOutputTSElt(data_set_info_, data_set.IsReference());
   data_set.SetPlotPostionOptions(model_.PlottingPositionMethodFF(), model_.PlottingPositionMethodFD());
   data_set.SetPPGenConst();
+}
+
+// A copy that failed is reported as its data set's population.
+void ComputeDriver::FinishStoreCopies() {
+  std::string failed_data_set;
+  try {
+    store_copies_.Finish(failed_data_set);
+  } catch (...) {
+    SetLatelyDoing("Populating " + failed_data_set);
+    throw;
+  }
 }
 
 void ComputeDriver::WriteFinalResults() {
@@ -163,6 +176,7 @@ void ComputeDriver::Unload() {
   unloaded_ = true;
   // The evaluation ahead works on a data set's arrays document.
   evaluation_ahead_.Drop();
+  store_copies_.Drop();
   for (const std::shared_ptr<QZData>& data_set : data_sets_) data_set->DropArraysDocument();
   data_sets_.clear();
   criteria_.clear();

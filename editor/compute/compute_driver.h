@@ -24,6 +24,7 @@
 #include <pugixml.hpp>
 
 #include "editor/compute/evaluation_ahead.h"
+#include "editor/compute/store_copies.h"
 #include "editor/compute/text_read_ahead.h"
 #include "engine/analysis/arrays_store_writes.h"
 #include "engine/analysis/qz.h"
@@ -130,11 +131,13 @@ class ComputeDriver {
   // Each answers whether its state's work is done.
   bool PopulateNextDataSet();
   bool EvaluateNext();
-  // Builds the data set of the record and reads its series.
   // Reads the next text record on a second thread while the one before it is populated.
   void StartTextRead(const FlowRegimeRecord& record);
   std::future<TextSeries> TakeTextRead(const FlowRegimeRecord& record);
+  // Reads the series of the record's data set, and starts copying them into the stores.
   void PopulateDataSet(const FlowRegimeRecord& record, std::future<TextSeries> text_read);
+  // Waits for the data sets' copies into the stores.
+  void FinishStoreCopies();
   void StartEvaluation();
   // Takes the next relationship to evaluate, raising the progress of those skipped on the way; false
   // when none is left.
@@ -204,6 +207,7 @@ class ComputeDriver {
   std::vector<std::shared_ptr<QZData>> data_sets_;
   TextReadAhead text_reads_;
   EvaluationAhead evaluation_ahead_;
+  StoreCopies store_copies_;
   bool evaluation_started_ = false;
   std::vector<std::shared_ptr<Criterion>> criteria_;
   std::size_t next_criterion_ = 0;

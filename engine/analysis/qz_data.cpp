@@ -60,6 +60,8 @@ void QZData::SetSeries(DailySeries flow, DailySeries stage) {
   stage_ = std::move(stage);
   has_stage_data_ = !stage_.Empty();
   totals_.reset();
+  series_copy_.reset();
+  rating_worked_out_ = false;
 }
 
 std::shared_ptr<const SeriesTotals> QZData::Totals() const {

@@ -31,14 +31,15 @@
 #include "engine/model/flow_regime_record.h"
 #include "engine/model/month_day.h"
 #include "engine/model/typ_duration_spec.h"
+#include "engine/store/typ_pathname.h"
 
 namespace quor {
 
-struct typPathname;
 class ArrayDump;
 class ArraysStoreWrites;
 class Notifier;
 struct PairedDataRecord;
+class TolvRkvFile;
 
 // Water years found missing, in the order they were found.
 using MissingWaterYears = OrderedDictionary<std::int32_t, std::monostate>;
@@ -101,13 +102,15 @@ class QZData {
   void SetEcoValue(float value) { eco_value_ = value; }
 
   // --- Series ---
-  // Reads the series from the record file (a store when its name ends in ".rkv", else text) and
-  // copies them into the arrays store of `working_folder` and into `output_rkv_file` ("" for none).
-  // A text record already being read elsewhere with this data set's missing-data settings is taken from
-  // `text_read` (valid) where it would otherwise be read.
-  void Populate(const std::string& working_folder, const std::string& output_rkv_file,
-                std::future<TextSeries> text_read = {});
-  // What the last Populate read without refusing but the user should hear of (file and line in each).
+  // Reads the series from the record file (a store when its name ends in ".rkv", else text); CopyToStores
+  // then keeps their copies. A text record already being read elsewhere with this data set's missing-data
+  // settings is taken from `text_read` (valid) where it would otherwise be read.
+  void ReadSeries(std::future<TextSeries> text_read = {});
+  // Copies the series read and the rating table worked out since into the arrays store of
+  // `working_folder` and into `output_rkv_file` ("" for none): one transaction per store, and none in a
+  // store that holds them all as they are.
+  void CopyToStores(const std::string& working_folder, const std::string& output_rkv_file);
+  // What the last ReadSeries read without refusing but the user should hear of (file and line in each).
   const std::vector<std::string>& ReadingWarnings() const { return reading_warnings_; }
   const DailySeries& FlowSeries() const { return flow_; }
   // Empty without stage data.
@@ -180,9 +183,9 @@ class QZData {
   float LinearInterpolate(float x0, float x1, float y0, float y1, float x);
 
   // --- Rating curve ---
-  // Takes the stored table of the arrays store, or computes and stores it; nothing for a data set
-  // without stage data or whose stage comes from a stored curve.
-  void ComputeRatingCurve(const std::string& working_folder, const std::string& output_rkv_file);
+  // Works the table out from the series, for CopyToStores to keep; nothing for a data set without stage
+  // data or whose stage comes from a stored curve.
+  void WorkOutRatingTable();
   const RatingTable& Rating() const { return rating_; }
   float StageOfFlow(float flow) const { return RatingLookup(rating_.flows, rating_.stages, flow); }
   float FlowOfStage(float stage) const { return RatingLookup(rating_.stages, rating_.flows, stage); }
@@ -295,21 +298,28 @@ class QZData {
   // ======== End of statistical queries and frequency/duration analysis ========
 
  private:
-  void ReadTextSeries(const std::string& working_folder, const std::string& output_rkv_file,
-                      std::future<TextSeries> text_read);
-  void ReadStoreSeries(const std::string& working_folder, const std::string& output_rkv_file);
+  // The pathnames the series read are copied under, and the start of their values.
+  struct SeriesCopy {
+    typPathname flow;
+    std::optional<typPathname> stage;
+    SerialDate start = 0.0;
+  };
+  // What a store needs to hold the rating table as worked out.
+  enum class CurveChange { kNone, kWrite, kDelete };
+
+  void ReadTextSeries(std::future<TextSeries> text_read);
+  void ReadStoreSeries();
   void ReadStageFromCurve(const PairedDataRecord& curve);
-  void CopySeriesToStores(const std::string& working_folder, const std::string& output_rkv_file,
-                          const typPathname& flow_parts, const std::optional<typPathname>& stage_parts,
-                          SerialDate start);
-  void CopySeriesToStore(const std::string& store_file, const std::string& working_folder,
-                         const typPathname& flow_parts, const std::optional<typPathname>& stage_parts,
-                         SerialDate start);
+  // `series` is none where the store is to hold the rating table only.
+  void CopyToStore(const std::string& store_file, const std::string& working_folder, const SeriesCopy* series);
+  bool HoldsSeries(TolvRkvFile& store, const SeriesCopy& series) const;
+  // Purges the older copies of the series and writes them, inside the caller's transaction.
+  void ReplaceSeries(TolvRkvFile& store, const std::string& store_file, const std::string& working_folder,
+                     const SeriesCopy& series) const;
   std::string RatingCurvePathname() const;
   PairedDataRecord RatingCurveRecord() const;
-  // Leaves `store_file` holding the table under the curve's pathname: written unless the store holds it
-  // already, removed when there is no table.
-  void StoreRatingCurve(const std::string& store_file);
+  CurveChange RatingCurveChange(TolvRkvFile& store) const;
+  void ChangeRatingCurve(TolvRkvFile& store, const std::string& store_file, CurveChange change) const;
   // Drops the open arrays dump, keeping its document for the caller.
   ClosedArrays TakeClosedDocument(ArrayDump& dump, std::filesystem::path file);
   void TakeLabelsFromRecord();
@@ -325,6 +335,10 @@ class QZData {
   std::string data_label1_;
   std::string data_label2_;
   RatingTable rating_;
+  // Set by a read, for CopyToStores; none after SetSeries.
+  std::optional<SeriesCopy> series_copy_;
+  // Whether WorkOutRatingTable worked the table out since the series were read or set.
+  bool rating_worked_out_ = false;
   MonthDay season_from_;
   MonthDay season_to_;
   // The water year and season start last looked up by SeasonWaterYear: records come in day order, so

@@ -32,15 +32,16 @@ std::string SeriesPathname(const std::string& a, const std::string& b, const std
 
 }  // namespace
 
-void QZData::Populate(const std::string& working_folder, const std::string& output_rkv_file,
-                      std::future<TextSeries> text_read) {
+void QZData::ReadSeries(std::future<TextSeries> text_read) {
   reading_warnings_.clear();
   totals_.reset();
+  series_copy_.reset();
+  rating_worked_out_ = false;
   try {
     if (IsStoreFileName(record_.TSRecordFile())) {
-      ReadStoreSeries(working_folder, output_rkv_file);
+      ReadStoreSeries();
     } else {
-      ReadTextSeries(working_folder, output_rkv_file, std::move(text_read));
+      ReadTextSeries(std::move(text_read));
     }
   } catch (const Error&) {
     DropArraysDocument();
@@ -58,8 +59,7 @@ std::int32_t QZData::PeriodDay(const char* name) {
 
 // --- Text input ---
 
-void QZData::ReadTextSeries(const std::string& working_folder, const std::string& output_rkv_file,
-                            std::future<TextSeries> text_read) {
+void QZData::ReadTextSeries(std::future<TextSeries> text_read) {
   const std::int32_t starting = PeriodDay("starting");
   const std::int32_t ending = PeriodDay("ending");
   const MissingValueTest test = MissingTest();
@@ -75,7 +75,7 @@ void QZData::ReadTextSeries(const std::string& working_folder, const std::string
   const std::string file_name = std::filesystem::path(record_.TSRecordFile()).filename().string();
   const typPathname flow_parts{TSIdentifier(), file_name, "FLOW", "", "1DAY", "Text Input"};
   const typPathname stage_parts{TSIdentifier(), file_name, "STAGE", "", "1DAY", "Text Input"};
-  CopySeriesToStores(working_folder, output_rkv_file, flow_parts, stage_parts, starting + kOneMinute);
+  series_copy_ = SeriesCopy{flow_parts, stage_parts, starting + kOneMinute};
 }
 
 void QZData::CutToPeriod(std::int32_t starting, std::int32_t ending) {
@@ -99,7 +99,7 @@ void QZData::CutToPeriod(std::int32_t starting, std::int32_t ending) {
 
 // --- Store input ---
 
-void QZData::ReadStoreSeries(const std::string& working_folder, const std::string& output_rkv_file) {
+void QZData::ReadStoreSeries() {
   const std::string a_flow = record_.RkvInfoAttribute("ApartFlow");
   const std::string a_stage = record_.RkvInfoAttribute("ApartStage");
   const std::string b_flow = record_.RkvInfoAttribute("BpartFlow");
@@ -156,7 +156,7 @@ void QZData::ReadStoreSeries(const std::string& working_folder, const std::strin
   const typPathname flow_parts{a_flow, b_flow, data_label1_, "", "1DAY", f_flow};
   std::optional<typPathname> stage_parts;
   if (stage_from_series) stage_parts = typPathname{a_stage, b_stage, data_label2_, "", "1DAY", f_stage};
-  CopySeriesToStores(working_folder, output_rkv_file, flow_parts, stage_parts, starting + 1.0);
+  series_copy_ = SeriesCopy{flow_parts, stage_parts, starting + 1.0};
 }
 
 void QZData::ReadStageFromCurve(const PairedDataRecord& curve) {
@@ -177,60 +177,69 @@ void QZData::ReadStageFromCurve(const PairedDataRecord& curve) {
 
 // --- Copies in the stores ---
 
-void QZData::CopySeriesToStores(const std::string& working_folder, const std::string& output_rkv_file,
-                                const typPathname& flow_parts, const std::optional<typPathname>& stage_parts,
-                                SerialDate start) {
-  CopySeriesToStore(ArraysStorePath(working_folder), working_folder, flow_parts, stage_parts, start);
+void QZData::CopyToStores(const std::string& working_folder, const std::string& output_rkv_file) {
+  // Nothing to keep makes no arrays folder either.
+  if (!series_copy_ && !rating_worked_out_) return;
+  const SeriesCopy* series = series_copy_ ? &*series_copy_ : nullptr;
+  CopyToStore(ArraysStorePath(working_folder), working_folder, series);
+  if (output_rkv_file.empty()) return;
   // The record's own store already holds the series under these pathnames; copying would purge every
   // year of them outside the period and write missing-data identifiers over the user's values.
-  if (!output_rkv_file.empty() && !SameFile(output_rkv_file, record_.TSRecordFile())) {
-    CopySeriesToStore(output_rkv_file, working_folder, flow_parts, stage_parts, start);
-  }
+  CopyToStore(output_rkv_file, working_folder, SameFile(output_rkv_file, record_.TSRecordFile()) ? nullptr : series);
 }
 
-// Writes nothing when the store already holds both series as they are: a recompute of unchanged inputs
-// leaves the store alone. Otherwise the purge of the older copies and the writes are one transaction.
-void QZData::CopySeriesToStore(const std::string& store_file, const std::string& working_folder,
-                               const typPathname& flow_parts, const std::optional<typPathname>& stage_parts,
-                               SerialDate start) {
+// Writes nothing when the store already holds the series and the table as they are: a recompute of
+// unchanged inputs leaves the store alone. Otherwise the purge of the older copies, the writes and the
+// table are one transaction.
+void QZData::CopyToStore(const std::string& store_file, const std::string& working_folder, const SeriesCopy* series) {
+  if (series == nullptr && !rating_worked_out_) return;
   const std::unique_ptr<TolvRkvFile> store = OpenStoreFile(store_file);
-  struct Copy {
-    typPathname parts;
-    const DailySeries& series;
-  };
-  std::vector<Copy> copies{{flow_parts, flow_}};
-  if (stage_parts && !stage_.Empty()) copies.push_back({*stage_parts, stage_});
-  const auto held = [&](Copy& copy) {
-    return store->HoldsRegularSeries(store->FormPathname(copy.parts), start, copy.series.values,
-                                     UnitsOfCPart(copy.parts.c, use_si_), kCopyType);
-  };
-  // A stage series without values is still purged.
-  const bool every_series_copied = copies.size() == (stage_parts ? 2U : 1U);
-  if (every_series_copied && std::all_of(copies.begin(), copies.end(), held)) return;
+  const bool series_held = series == nullptr || HoldsSeries(*store, *series);
+  const CurveChange curve_change = rating_worked_out_ ? RatingCurveChange(*store) : CurveChange::kNone;
+  if (!series_held || curve_change != CurveChange::kNone) {
+    const std::string unit = series != nullptr ? series->flow.b : RatingCurvePathname();
+    StoreTransaction transaction(*store);
+    if (transaction.Status() != 0) Raise(ErrorId::StoreWrite, unit, store_file, transaction.Status());
+    if (!series_held) ReplaceSeries(*store, store_file, working_folder, *series);
+    ChangeRatingCurve(*store, store_file, curve_change);
+    if (const std::int32_t status = transaction.Commit(); status != 0) {
+      Raise(ErrorId::StoreWrite, unit, store_file, status);
+    }
+  }
+  store->CloseStore();
+}
 
+bool QZData::HoldsSeries(TolvRkvFile& store, const SeriesCopy& series) const {
+  // A stage series without values is still purged, so it is never held.
+  if (series.stage && stage_.Empty()) return false;
+  const auto held = [&](typPathname parts, const DailySeries& values) {
+    return store.HoldsRegularSeries(store.FormPathname(parts), series.start, values.values,
+                                    UnitsOfCPart(parts.c, use_si_), kCopyType);
+  };
+  return held(series.flow, flow_) && (!series.stage || held(*series.stage, stage_));
+}
+
+void QZData::ReplaceSeries(TolvRkvFile& store, const std::string& store_file, const std::string& working_folder,
+                           const SeriesCopy& series) const {
   clsDom2Rkv writer;
-  writer.SetTolvRkvFile(store.get());
+  writer.SetTolvRkvFile(&store);
   writer.SetUseSI(use_si_);
   writer.SetWorkingFolder(working_folder);
   writer.SetHasStageData(has_stage_data_);
   writer.SetDataLabel1(data_label1_);
   writer.SetDataLabel2(data_label2_);
-  StoreTransaction transaction(*store);
-  if (transaction.Status() != 0) Raise(ErrorId::StoreWrite, flow_parts.b, store_file, transaction.Status());
   writer.FillRKVCatRS(store_file);
-  writer.PurgeTSData(flow_parts, FirstDay(), LastDay());
-  if (stage_parts) writer.PurgeTSData(*stage_parts, FirstDay(), LastDay());
-  for (Copy& copy : copies) {
-    const std::string pathname = store->FormPathname(copy.parts);
+  writer.PurgeTSData(series.flow, FirstDay(), LastDay());
+  if (series.stage) writer.PurgeTSData(*series.stage, FirstDay(), LastDay());
+  const auto write = [&](typPathname parts, const DailySeries& values) {
+    const std::string pathname = store.FormPathname(parts);
     std::int32_t status = 0;
-    store->WriteRegularSeries(pathname, start, copy.series.values, UnitsOfCPart(copy.parts.c, use_si_), kCopyType, 0,
-                              status);
+    store.WriteRegularSeries(pathname, series.start, values.values, UnitsOfCPart(parts.c, use_si_), kCopyType, 0,
+                             status);
     if (status != 0) Raise(ErrorId::StoreWrite, pathname, store_file, status);
-  }
-  if (const std::int32_t status = transaction.Commit(); status != 0) {
-    Raise(ErrorId::StoreWrite, flow_parts.b, store_file, status);
-  }
-  store->CloseStore();
+  };
+  write(series.flow, flow_);
+  if (series.stage && !stage_.Empty()) write(*series.stage, stage_);
 }
 
 }  // namespace quor

@@ -1,7 +1,5 @@
 // The data set's rating table, worked out from its series and kept in the arrays store for the plotter.
-#include "engine/analysis/arrays_store_path.h"
 #include "engine/analysis/qz_data.h"
-#include "engine/analysis/store_connection.h"
 #include "engine/core/dates.h"
 #include "engine/store/record_units.h"
 #include "engine/store/tolv_rkv_file.h"
@@ -17,17 +15,11 @@ constexpr const char* kCurveLabel = "Rating Curve";
 // The table is worked out from this compute's own series every time and the stored record follows it.
 // Taking a stored table instead would keep one worked out from other values over the same period (an
 // input corrected since, other missing-data settings) and give stages that do not belong to the series.
-void QZData::ComputeRatingCurve(const std::string& working_folder, const std::string& output_rkv_file) {
+void QZData::WorkOutRatingTable() {
   if (has_rating_curve_ || !has_stage_data_) return;
-  try {
-    const MissingValueTest test = MissingTest();
-    rating_ = ComputeRatingTable(flow_, stage_, check_missing_ ? &test : nullptr);
-    StoreRatingCurve(ArraysStorePath(working_folder));
-    if (!output_rkv_file.empty()) StoreRatingCurve(output_rkv_file);
-  } catch (const Error&) {
-    DropArraysDocument();
-    throw;
-  }
+  const MissingValueTest test = MissingTest();
+  rating_ = ComputeRatingTable(flow_, stage_, check_missing_ ? &test : nullptr);
+  rating_worked_out_ = true;
 }
 
 std::string QZData::RatingCurvePathname() const {
@@ -50,18 +42,22 @@ PairedDataRecord QZData::RatingCurveRecord() const {
   return curve;
 }
 
-void QZData::StoreRatingCurve(const std::string& store_file) {
-  const std::unique_ptr<TolvRkvFile> store = OpenStoreFile(store_file);
-  const std::string path = RatingCurvePathname();
+// Written unless the store holds the table already, removed when there is no table.
+QZData::CurveChange QZData::RatingCurveChange(TolvRkvFile& store) const {
   PairedDataRecord stored;
   std::int32_t status = 0;
-  const bool found = store->ReadPairedData(path, stored, status) > 0;
-  if (rating_.Empty()) {
-    if (found) store->DeleteRecord(path);
-  } else if (const PairedDataRecord curve = RatingCurveRecord(); !found || !(stored == curve)) {
-    store->WritePairedData(path, curve, 0, status);
-  }
-  store->CloseStore();
+  const bool found = store.ReadPairedData(RatingCurvePathname(), stored, status) > 0;
+  if (rating_.Empty()) return found ? CurveChange::kDelete : CurveChange::kNone;
+  return found && stored == RatingCurveRecord() ? CurveChange::kNone : CurveChange::kWrite;
+}
+
+void QZData::ChangeRatingCurve(TolvRkvFile& store, const std::string& store_file, CurveChange change) const {
+  const std::string path = RatingCurvePathname();
+  if (change == CurveChange::kDelete) store.DeleteRecord(path);
+  if (change != CurveChange::kWrite) return;
+  std::int32_t status = 0;
+  store.WritePairedData(path, RatingCurveRecord(), 0, status);
+  if (status != 0) Raise(ErrorId::StoreWrite, path, store_file, status);
 }
 
 }  // namespace quor

@@ -91,14 +91,16 @@ TEST(QZDataPopulationTest, TextAndStoreInputGiveTheSameSeriesAndLandInTheArraysS
 
   QZData from_text;
   SetRecord(from_text, text_file, std::string("<RKVinfo") + kPeriod + "/>");
-  from_text.Populate(folder.path.string(), output_store);
+  from_text.ReadSeries();
+  from_text.CopyToStores(folder.path.string(), output_store);
   QZData from_store;
   SetRecord(from_store, input_store,
             std::string("<RKVinfo ApartFlow=\"RIVER\" BpartFlow=\"GAUGE\" CpartFlow=\"FLOW\" FpartFlow=\"OBS\" "
                         "ApartStage=\"RIVER\" BpartStage=\"GAUGE\" CpartStage=\"STAGE\" FpartStage=\"OBS\" "
                         "RatingCurve=\"false\"") +
                 kPeriod + "/>");
-  from_store.Populate(folder.path.string(), "");
+  from_store.ReadSeries();
+  from_store.CopyToStores(folder.path.string(), "");
 
   for (const QZData* data : {&from_text, &from_store}) {
     EXPECT_EQ(data->FirstDay(), kFirst);
@@ -128,7 +130,8 @@ TEST(QZDataPopulationTest, UnchangedInputIsNotCopiedAgain) {
   const auto populate = [&] {
     QZData data;
     SetRecord(data, text_file, std::string("<RKVinfo") + kPeriod + "/>");
-    data.Populate(folder.path.string(), "");
+    data.ReadSeries();
+    data.CopyToStores(folder.path.string(), "");
   };
   populate();
   const std::string first = FileBytes(arrays);
@@ -151,7 +154,8 @@ TEST(QZDataPopulationTest, ItsOwnStoreAsOutputStoreKeepsTheRecordWhole) {
   SetRecord(data, input_store,
             "<RKVinfo ApartFlow=\"RIVER\" BpartFlow=\"GAUGE\" CpartFlow=\"FLOW\" FpartFlow=\"OBS\" "
             "starting=\"1/2/2000\" ending=\"1/3/2000\"/>");
-  data.Populate(folder.path.string(), input_store);
+  data.ReadSeries();
+  data.CopyToStores(folder.path.string(), input_store);
   EXPECT_EQ(data.FlowSeries().values, std::vector<float>({11, 12}));
   EXPECT_EQ(ReadStoredSeries(input_store, "/RIVER/GAUGE/FLOW//1DAY/OBS/", 5), kFlows);
 }
@@ -181,7 +185,8 @@ TEST(QZDataPopulationTest, StoreStageComesFromItsRatingCurveWhenThereIsOne) {
     QZData data;
     SetRecord(data, input_store,
               "<RKVinfo " + parts + " CpartStage=\"" + c.stage_part + "\" RatingCurve=\"true\"" + kPeriod + "/>");
-    data.Populate(folder.path.string(), "");
+    data.ReadSeries();
+    data.CopyToStores(folder.path.string(), "");
     EXPECT_EQ(data.HasStageData(), c.has_stage) << c.stage_part;
     EXPECT_EQ(data.HasRatingCurve(), c.has_curve) << c.stage_part;
     EXPECT_THAT(data.StageSeries().values, ::testing::Pointwise(::testing::FloatEq(), c.stages)) << c.stage_part;
@@ -194,7 +199,7 @@ TEST(QZDataPopulationTest, APeriodBeyondTheTextIsMissingData) {
   QZData data;
   SetRecord(data, text_file, "<RKVinfo starting=\"12/31/1999\" ending=\"1/5/2000\"/>");
   try {
-    data.Populate(folder.path.string(), "");
+    data.ReadSeries();
     ADD_FAILURE() << "no error";
   } catch (const Error& error) {
     EXPECT_EQ(error.number, 7200);
@@ -212,7 +217,7 @@ TEST(QZDataPopulationTest, NamesAMissingStoreFile) {
   QZData data;
   SetRecord(data, missing, std::string("<RKVinfo CpartFlow=\"FLOW\"") + kPeriod + "/>");
   try {
-    data.Populate(folder.path.string(), "");
+    data.ReadSeries();
     ADD_FAILURE() << "no error";
   } catch (const Error& error) {
     EXPECT_EQ(error.number, 651);
@@ -242,7 +247,8 @@ TEST(QZDataPopulationTest, TheStoredCurveFollowsTheSeriesOfEachCompute) {
   };
   QZData data(RecordNamed("Existing"));
   data.SetSeries(DailySeries{kFirst, flows}, DailySeries{kFirst, stages});
-  data.ComputeRatingCurve(folder.path.string(), "");
+  data.WorkOutRatingTable();
+  data.CopyToStores(folder.path.string(), "");
   const RatingTable first = data.Rating();
   ASSERT_EQ(first.Rows(), kRatingRows);
   EXPECT_EQ(first.flows.back(), 39.0F);
@@ -255,7 +261,8 @@ TEST(QZDataPopulationTest, TheStoredCurveFollowsTheSeriesOfEachCompute) {
 
   for (float& flow : flows) flow *= 2.0F;
   data.SetSeries(DailySeries{kFirst, flows}, DailySeries{kFirst, stages});
-  data.ComputeRatingCurve(folder.path.string(), "");
+  data.WorkOutRatingTable();
+  data.CopyToStores(folder.path.string(), "");
   EXPECT_EQ(data.Rating().flows.back(), 78.0F);
   EXPECT_EQ(data.Rating().stages, first.stages);
   curve = stored();
@@ -264,7 +271,8 @@ TEST(QZDataPopulationTest, TheStoredCurveFollowsTheSeriesOfEachCompute) {
 
   data.SetCheckMissing(true);
   data.SetSeries(DailySeries{kFirst, std::vector<float>(40, -901.0F)}, DailySeries{kFirst, stages});
-  data.ComputeRatingCurve(folder.path.string(), "");
+  data.WorkOutRatingTable();
+  data.CopyToStores(folder.path.string(), "");
   EXPECT_TRUE(data.Rating().Empty());
   EXPECT_EQ(stored().ordinates, 0);
 }
@@ -273,7 +281,8 @@ TEST(QZDataPopulationTest, NoStageNoRatingTable) {
   ScratchFolder folder;
   QZData data;
   data.SetSeries(DailySeries{kFirst, kFlows}, {});
-  data.ComputeRatingCurve(folder.path.string(), "");
+  data.WorkOutRatingTable();
+  data.CopyToStores(folder.path.string(), "");
   EXPECT_TRUE(data.Rating().Empty());
   EXPECT_EQ(data.StageOfFlow(12.0F), -901.0F);
   EXPECT_FALSE(std::filesystem::exists(folder.path / "Arrays"));

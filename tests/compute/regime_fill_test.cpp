@@ -97,7 +97,8 @@ TEST(RegimeFillTest, SubDailyHostSeriesBecomeDailyMeansWithTheStartMarked) {
   EXPECT_STREQ(record.RKVInfo().attribute("starting").value(), FormatShortDate(kStart).c_str());
   EXPECT_STREQ(record.RKVInfo().attribute("ending").value(), FormatShortDate(kStart + 1).c_str());
   QZData data_set(record);
-  data_set.Populate(folder.path.string(), "");
+  data_set.ReadSeries();
+  data_set.CopyToStores(folder.path.string(), "");
   EXPECT_EQ(data_set.FirstDay(), kStart);
   EXPECT_EQ(data_set.FlowSeries().values, (std::vector<float>{12.5F, 36.5F}));
   EXPECT_FLOAT_EQ(data_set.StageSeries().values[1], 3.65F);
@@ -122,7 +123,8 @@ TEST(RegimeFillTest, DailyHostSeriesIsCopiedUnchanged) {
   QZData data_set(project.QZData(1));
   EXPECT_FALSE(data_set.HasStageData());
   data_set.SetCheckMissing(true);
-  data_set.Populate(folder.path.string(), "");
+  data_set.ReadSeries();
+  data_set.CopyToStores(folder.path.string(), "");
   EXPECT_EQ(data_set.FlowSeries().values, (std::vector<float>{-901.0F, 7.25F, 8.0F}));
 }
 

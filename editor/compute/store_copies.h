@@ -1,0 +1,42 @@
+// Data sets copied into the stores on a second thread while the driver populates the next ones: a copy
+// waits mostly on the disk's syncs, and the rating table it keeps, worked out first on the same thread,
+// is a third of a data set's population.
+#pragma once
+
+#include <deque>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "editor/compute/worker_thread.h"
+#include "engine/analysis/qz_data.h"
+
+namespace quor {
+
+class StoreCopies {
+ public:
+  StoreCopies() = default;
+  StoreCopies(const StoreCopies&) = delete;
+  StoreCopies& operator=(const StoreCopies&) = delete;
+
+  // Works out the rating table of `data_set`, whose series are read, and copies its series and table into
+  // the stores, after the copies started before. The data set's series are left alone until Finish.
+  void Start(std::shared_ptr<QZData> data_set, const std::string& working_folder, const std::string& output_rkv_file);
+  // Waits for every copy in the order they started. A failed copy raises its error, with
+  // `failed_data_set` set to its data set's identifier; the copies after it still end before.
+  void Finish(std::string& failed_data_set);
+  // Waits for every copy and forgets their failures.
+  void Drop();
+
+ private:
+  struct Copy {
+    std::string identifier;
+    std::future<void> done;
+  };
+  std::deque<Copy> copies_;
+  // Started with the first copy. Declared last, so that it ends first.
+  std::optional<WorkerThread> worker_;
+};
+
+}  // namespace quor
