@@ -198,26 +198,20 @@ bool RecordStore::DeletePaired(const Pathname& pathname) {
   return db_.Changes() > 0;
 }
 
-std::vector<CatalogEntry> RecordStore::Catalog(const std::optional<RecordFamily>& family) {
+std::vector<CatalogEntry> RecordStore::Catalog() {
   struct Row {
     CatalogEntry entry;
     Minutes start;
   };
-  const std::string where = family ? " WHERE a = ?1 AND b = ?2" : "";
-  const auto bind_family = [&family](Statement& statement) {
-    if (family) statement.Bind(family->a).Bind(family->b);
-  };
   std::vector<Row> rows;
-  Statement series(db_, ("SELECT a, b, c, e, f, block_start FROM series_block" + where).c_str());
-  bind_family(series);
+  Statement series(db_, "SELECT a, b, c, e, f, block_start FROM series_block");
   while (series.Step()) {
     const Minutes start = series.Integer(5);
     rows.push_back({{RecordKind::kRegular,
                      {series.Text(0), series.Text(1), series.Text(2), DateText(start), series.Text(3), series.Text(4)}},
                     start});
   }
-  Statement paired(db_, ("SELECT a, b, c, d, e, f FROM paired" + where).c_str());
-  bind_family(paired);
+  Statement paired(db_, "SELECT a, b, c, d, e, f FROM paired");
   while (paired.Step()) {
     rows.push_back({{RecordKind::kPaired,
                      {paired.Text(0), paired.Text(1), paired.Text(2), paired.Text(3), paired.Text(4), paired.Text(5)}},
@@ -231,6 +225,34 @@ std::vector<CatalogEntry> RecordStore::Catalog(const std::optional<RecordFamily>
   std::vector<CatalogEntry> entries;
   entries.reserve(rows.size());
   for (Row& row : rows) entries.push_back(std::move(row.entry));
+  return entries;
+}
+
+std::vector<CatalogEntry> RecordStore::FamilyRecords(const RecordFamily& family) {
+  std::vector<CatalogEntry> entries;
+  std::optional<Pathname> last;
+  while (true) {
+    Statement next(db_, last ? "SELECT c, e, f FROM series_block WHERE a = ?1 AND b = ?2 AND (c, e, f) > (?3, ?4, ?5)"
+                               " ORDER BY c, e, f LIMIT 1"
+                             : "SELECT c, e, f FROM series_block WHERE a = ?1 AND b = ?2 ORDER BY c, e, f LIMIT 1");
+    next.Bind(family.a).Bind(family.b);
+    if (last) next.Bind(last->c).Bind(last->e).Bind(last->f);
+    if (!next.Step()) break;
+    last = Pathname{family.a, family.b, next.Text(0), "", next.Text(1), next.Text(2)};
+    entries.push_back({RecordKind::kRegular, *last});
+  }
+  Statement paired(db_, "SELECT c, d, e, f FROM paired WHERE a = ?1 AND b = ?2");
+  paired.Bind(family.a).Bind(family.b);
+  while (paired.Step()) {
+    entries.push_back(
+        {RecordKind::kPaired, {family.a, family.b, paired.Text(0), paired.Text(1), paired.Text(2), paired.Text(3)}});
+  }
+  const auto key = [](const CatalogEntry& entry) {
+    const Pathname& p = entry.pathname;
+    return std::tie(p.c, p.e, p.f, entry.kind, p.d);
+  };
+  std::sort(entries.begin(), entries.end(),
+            [&key](const CatalogEntry& x, const CatalogEntry& y) { return key(x) < key(y); });
   return entries;
 }
 

@@ -49,7 +49,7 @@ struct RecordFamily {
 
 struct CatalogEntry {
   RecordKind kind;
-  Pathname pathname;  // a series block carries its block date as D
+  Pathname pathname;  // a series block carries its block date as D; a whole series none
 };
 
 // Series are addressed by A, B, C, E and F; the D part of the given pathname is not looked at.
@@ -78,9 +78,11 @@ class RecordStore {
   void PutPaired(const Pathname& pathname, const PairedRecord& record);
   bool DeletePaired(const Pathname& pathname);
 
-  // Every record, or only those of one A and B part (read through the key's prefix), ordered by A, B, C,
-  // E, F, kind and time.
-  std::vector<CatalogEntry> Catalog(const std::optional<RecordFamily>& family = std::nullopt);
+  // Every record, ordered by A, B, C, E, F, kind and time.
+  std::vector<CatalogEntry> Catalog();
+  // The series (once each, D empty) and the paired records of one A and B part, ordered by C, E, F, kind
+  // and D. Each series is found by one seek past the one before it, so its blocks are never read.
+  std::vector<CatalogEntry> FamilyRecords(const RecordFamily& family);
 
  private:
   Database& db_;

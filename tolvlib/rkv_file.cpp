@@ -350,10 +350,10 @@ std::vector<std::string> RkvFile::Check() {
   return CheckStore(db_);
 }
 
-std::vector<CatalogEntry> RkvFile::FamilyCatalog(const RecordFamily& family) {
+std::vector<CatalogEntry> RkvFile::FamilyRecords(const RecordFamily& family) {
   ApplyPurges();
   ReadSnapshot snapshot(db_);
-  return records_.Catalog(family);
+  return records_.FamilyRecords(family);
 }
 
 void RkvFile::WriteCatalog(const std::string& catalog_file, std::string_view program) {

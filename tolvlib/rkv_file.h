@@ -68,7 +68,7 @@ class RkvFile {
 
   void WriteCatalog(const std::string& catalog_file, std::string_view program);
   // The catalog entries of one A and B part, without writing a catalog file.
-  std::vector<CatalogEntry> FamilyCatalog(const RecordFamily& family);
+  std::vector<CatalogEntry> FamilyRecords(const RecordFamily& family);
 
   // Rewrites the whole file without its free pages (VACUUM).
   static void Squeeze(const std::string& file);

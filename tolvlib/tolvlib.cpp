@@ -335,7 +335,7 @@ int tolv_list_family(tolv_handle* handle, const char* a_part, const char* b_part
   return Guarded(handle, "tolv_list_family", [&] {
     Require(a_part != nullptr && b_part != nullptr, "no A or B part given");
     Require(visit != nullptr, "no visitor given");
-    for (const tolv::CatalogEntry& entry : OpenFile(handle).FamilyCatalog({a_part, b_part})) {
+    for (const tolv::CatalogEntry& entry : OpenFile(handle).FamilyRecords({a_part, b_part})) {
       visit(context, entry.kind == tolv::RecordKind::kRegular ? TOLV_KIND_REGULAR : TOLV_KIND_PAIRED,
             entry.pathname.Text().c_str());
     }

@@ -139,9 +139,10 @@ TOLV_API int tolv_check(tolv_handle* handle, tolv_problem_report report, void* c
    to 4 characters, then the pathname "/A/B/C/D/E/F/". A series shows once per block, with its D. */
 TOLV_API int tolv_make_catalog(tolv_handle* handle, const char* catalog_file);
 
-/* Calls visit once per record whose A and B parts are the given ones, in the catalog's order, with its
-   kind (TOLV_KIND_*) and pathname "/A/B/C/D/E/F/" (a series once per block, with its D). Reads only
-   those records, so it stays cheap in a large file; no catalog file is written. */
+/* Calls visit once per series and once per paired record whose A and B parts are the given ones, ordered
+   by C, E, F, kind and D, with its kind (TOLV_KIND_*) and pathname "/A/B/C/D/E/F/" (a series with an
+   empty D). Reads one key per series and none of its blocks, so it stays cheap in a large file; no
+   catalog file is written. */
 typedef void (*tolv_record_visitor)(void* context, int32_t kind, const char* pathname);
 TOLV_API int tolv_list_family(tolv_handle* handle, const char* a_part, const char* b_part, tolv_record_visitor visit,
                               void* context);

@@ -170,20 +170,18 @@ std::int32_t QZData::SetMissingWYFromQZIn(const QZArray& records, bool exceedanc
   const auto mark = [this](int water_year) {
     if (!missing_wy_.Exists(water_year)) missing_wy_.Add(water_year, {});
   };
+  // Records come season by season: the water years of their runs are counted once every record is marked.
+  std::vector<int> run_water_years;
   for (const QZ& record : records) {
     const int water_year = SeasonWaterYear(record);
+    if (run_water_years.empty() || run_water_years.back() != water_year) run_water_years.push_back(water_year);
     const bool flow_missing = test.IsMissingValue(record.Q());
     const bool stage_missing = test.IsMissingValue(record.Z());
     if (flow_missing || (stage_selected && stage_missing)) mark(water_year);
     if (freq_calc_type_ == frqLookup && stage_missing) mark(water_year);
   }
-  // Records come season by season, so a water year is looked up once per run of its records.
   std::set<int> counted;
-  std::optional<int> previous;
-  for (const QZ& record : records) {
-    const int water_year = SeasonWaterYear(record);
-    if (water_year == previous) continue;
-    previous = water_year;
+  for (const int water_year : run_water_years) {
     if (!missing_wy_.Exists(water_year)) counted.insert(water_year);
   }
   return static_cast<std::int32_t>(counted.size());

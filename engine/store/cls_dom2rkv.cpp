@@ -86,7 +86,7 @@ void clsDom2Rkv::PurgeTSData(const typPathname& pnbase, SerialDate /*start*/, Se
   if (catalog_file_.empty()) return;
   auto family = families_.find({pnbase.a, pnbase.b});
   if (family == families_.end()) {
-    family = families_.emplace(std::pair(pnbase.a, pnbase.b), store_->FamilyCatalog(pnbase.a, pnbase.b)).first;
+    family = families_.emplace(std::pair(pnbase.a, pnbase.b), store_->FamilyRecords(pnbase.a, pnbase.b)).first;
   }
   // The parts as the store keeps them, so that the listed records are compared part by part.
   typPathname base = pnbase;
@@ -103,8 +103,8 @@ void clsDom2Rkv::PurgeTSData(const typPathname& pnbase, SerialDate /*start*/, Se
       const std::string text = store_->FormPathname(pathname);
       if (store_->RecordType(text)) store_->DeleteRecord(text);
     } else if (!series_deleted) {
-      // Every block of the series is listed (nothing of it was written since the catalog was taken), so
-      // one deletion of the whole series removes them all.
+      // The series was listed before anything of it was written here: one deletion of the whole series
+      // removes every block.
       series_deleted = true;
       pathname.d.clear();
       store_->DeleteRecord(store_->FormPathname(pathname));

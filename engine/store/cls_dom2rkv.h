@@ -142,7 +142,7 @@ class clsDom2Rkv {
   std::string analysis_code_;
   std::string catalog_file_;
   std::optional<std::vector<CatalogRow>> catalog_;
-  // The catalog's rows of each A and B part purged so far, read once like the catalog itself.
+  // The records of each A and B part purged so far, listed once like the catalog itself.
   std::map<std::pair<std::string, std::string>, std::vector<CatalogRow>> families_;
   Notifier* notifier_ = nullptr;
 };

@@ -233,7 +233,7 @@ void TolvRkvFile::MakeCat(const std::string& catalog_file) {
   if (status != 0) RaiseWithOffset(ErrorId::RkvCatalog, status, status, file_, LastErrorText());
 }
 
-std::vector<CatalogRow> TolvRkvFile::FamilyCatalog(const std::string& a, const std::string& b) {
+std::vector<CatalogRow> TolvRkvFile::FamilyRecords(const std::string& a, const std::string& b) {
   std::vector<CatalogRow> rows;
   const auto collect = [](void* context, std::int32_t kind, const char* text) {
     auto& listed = *static_cast<std::vector<CatalogRow>*>(context);

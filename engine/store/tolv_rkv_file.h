@@ -83,9 +83,9 @@ class TolvRkvFile {
   // The store's full check of the open file: each problem found goes into `problems`; the status.
   std::int32_t CheckStore(std::vector<std::string>& problems);
   void MakeCat(const std::string& catalog_file);
-  // The catalog rows of the records with these A and B parts (a series once per block, D its block
-  // date), in catalog order and numbered from 1, read without a catalog file.
-  std::vector<CatalogRow> FamilyCatalog(const std::string& a, const std::string& b);
+  // The records with these A and B parts as catalog rows (a series once, with an empty D), ordered by C,
+  // E and F and numbered from 1, read without a catalog file or any block of a series.
+  std::vector<CatalogRow> FamilyRecords(const std::string& a, const std::string& b);
 
   // Cuts parts A, B, C and F to 80 characters (right-trimmed, in `pathname` too) and joins the parts.
   std::string FormPathname(typPathname& pathname) const;

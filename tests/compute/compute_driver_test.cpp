@@ -331,7 +331,7 @@ TEST_F(ComputeDriverTest, AHostOutputStoreThatIsTheArraysStoreTakesTheRecordsOnc
   EXPECT_TRUE(notifier_.Messages().empty());
   TolvRkvFile store;
   ASSERT_EQ(store.OpenStore(host_output_store_), 0);
-  EXPECT_FALSE(store.FamilyCatalog("Reference", "Summer mean flow").empty());
+  EXPECT_FALSE(store.FamilyRecords("Reference", "Summer mean flow").empty());
 }
 
 TEST_F(ComputeDriverTest, NoActiveRegimeStillWritesBothDocuments) {

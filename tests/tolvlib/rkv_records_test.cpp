@@ -120,10 +120,12 @@ TEST_F(FileWithRecords, CatalogListsEveryBlockAfterTenHeaderLines) {
 
 // The catalog reader takes characters 1-8 of the text before the first "/" as the number, the rest of it
 // (trimmed) as the tag, and the next six pieces as A to F.
-// A family lists what the catalog lists for its A and B parts, in the same order, and nothing of
+// A family lists each series of its A and B parts once (D empty) and each paired record, and nothing of
 // another B part that shares the A part.
-TEST_F(FileWithRecords, FamilyListsTheCatalogRowsOfItsPartsOnly) {
+TEST_F(FileWithRecords, FamilyListsTheSeriesAndCurvesOfItsPartsOnly) {
   ASSERT_EQ(WriteDaily("/RIVER/GAUGE 2/FLOW/01JAN1999/1DAY/OBS/", "01JAN1999", {3.0f}), TOLV_OK);
+  // Beside FLOW/1DAY/OBS, differing in the F part only.
+  ASSERT_EQ(WriteDaily("/RIVER/GAUGE 1/FLOW/01JAN1999/1DAY/SIM/", "01JAN1999", {4.0f}), TOLV_OK);
   std::vector<std::string> listed;
   const auto collect = [](void* context, int32_t kind, const char* pathname) {
     static_cast<std::vector<std::string>*>(context)->push_back((kind == TOLV_KIND_PAIRED ? "PD " : "RTS ") +
@@ -131,11 +133,9 @@ TEST_F(FileWithRecords, FamilyListsTheCatalogRowsOfItsPartsOnly) {
   };
   ASSERT_EQ(tolv_list_family(handle_, "RIVER", "GAUGE 1", collect, &listed), TOLV_OK) << LastError();
   EXPECT_EQ(listed, (std::vector<std::string>{
-                        "RTS /RIVER/GAUGE 1/FLOW/01JAN1999/1DAY/OBS/",
-                        "RTS /RIVER/GAUGE 1/FLOW/01JAN2000/1DAY/OBS/",
-                        "RTS /RIVER/GAUGE 1/FLOW/01JAN2001/1DAY/OBS/",
-                        "RTS /RIVER/GAUGE 1/STAGE/01JAN2000/1HOUR/OBS/",
-                        "RTS /RIVER/GAUGE 1/STAGE/01FEB2000/1HOUR/OBS/",
+                        "RTS /RIVER/GAUGE 1/FLOW//1DAY/OBS/",
+                        "RTS /RIVER/GAUGE 1/FLOW//1DAY/SIM/",
+                        "RTS /RIVER/GAUGE 1/STAGE//1HOUR/OBS/",
                         "PD /RIVER/GAUGE 1/STAGE-FLOW///RATING/",
                     }));
   listed.clear();
