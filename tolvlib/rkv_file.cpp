@@ -312,17 +312,19 @@ std::optional<RecordKind> RkvFile::RecordType(const Pathname& pathname) {
 bool RkvFile::DeleteRecord(const Pathname& pathname) {
   CheckWritable();
   const bool series = IntervalMinutes(pathname.e).has_value();
+  bool purged = false;
   if (series && in_transaction_ && pathname.d.empty()) {
+    // Noted even when the file holds none of the series: the writes that follow then fill its blocks in
+    // memory, as after any purge, rather than each looking up and writing its blocks under a savepoint.
     const std::vector<Minutes> stored = records_.BlockStarts(pathname);
-    if (!stored.empty()) {
-      purges_.Add(pathname, stored);
-      return true;
-    }
+    purges_.Add(pathname, stored);
+    if (!stored.empty()) return true;
+    purged = true;
   }
-  if (series) ApplyPurges();
+  if (series && !purged) ApplyPurges();
   Transaction transaction(db_);
   bool deleted = false;
-  if (series) {
+  if (series && !purged) {
     const auto block = ParseDate(pathname.d);
     if (pathname.d.empty() || block) deleted = records_.DeleteBlocks(pathname, block) > 0;
   }

@@ -9,6 +9,7 @@
 
 #include "engine/core/error.h"
 #include "engine/store/arrays_element_reading.h"
+#include "engine/store/store_intervals.h"
 
 namespace quor {
 
@@ -109,6 +110,12 @@ void clsDom2Rkv::PurgeTSData(const typPathname& pnbase, SerialDate /*start*/, Se
       pathname.d.clear();
       store_->DeleteRecord(store_->FormPathname(pathname));
     }
+  }
+  // A series the file does not hold is purged all the same: the store then writes it as it writes a
+  // purged series, in memory until the transaction ends.
+  if (!series_deleted && IntervalMinutes(base.e)) {
+    base.d.clear();
+    store_->DeleteRecord(store_->FormPathname(base));
   }
 }
 
