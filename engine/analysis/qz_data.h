@@ -148,6 +148,10 @@ class QZData {
                           std::int32_t look_forward);
   // The water year whose season holds the record's day.
   int SeasonWaterYear(const QZ& record) const;
+  // Whether that water year was found missing; no lookup while none was.
+  bool InMissingWaterYear(const QZ& record) const {
+    return !missing_wy_.Empty() && missing_wy_.Exists(SeasonWaterYear(record));
+  }
   int FirstWaterYear() const { return first_wy_; }
   int LastWaterYear() const { return last_wy_; }
   const MonthDay& SeasonFrom() const { return season_from_; }

@@ -215,7 +215,7 @@ QZ QZData::ExceedanceQuery(const QZArray& records, enuPlotPosnSelection choice) 
   QZArray kept;
   kept.reserve(records.size());
   for (const QZ& record : records) {
-    if (!missing_wy_.Exists(SeasonWaterYear(record))) kept.push_back(record.Clone());
+    if (!InMissingWaterYear(record)) kept.push_back(record.Clone());
   }
   if (kept.empty()) Fail(ErrorId::CheckPeriodOfRecord);
   // Ranked by flow whatever the parameter selection.

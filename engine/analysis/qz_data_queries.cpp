@@ -273,7 +273,7 @@ std::optional<QZ> QZData::AverageOf(const QZArray& records) const {
   FixedPointSum stages = 0;
   std::int64_t count = 0;
   for (const QZ& record : records) {
-    if (missing_wy_.Exists(SeasonWaterYear(record))) continue;
+    if (InMissingWaterYear(record)) continue;
     const QZ copy = record.Clone();
     flows += ToFixedPoint(copy.Q());
     stages += ToFixedPoint(copy.Z());
