@@ -1,6 +1,5 @@
 // Data sets copied into the stores on a second thread while the driver populates the next ones: a copy
-// waits mostly on the disk's syncs, and the rating table it keeps, worked out first on the same thread,
-// is a third of a data set's population.
+// waits mostly on the disk's syncs, which the driver's thread need not wait for.
 #pragma once
 
 #include <deque>
@@ -20,8 +19,8 @@ class StoreCopies {
   StoreCopies(const StoreCopies&) = delete;
   StoreCopies& operator=(const StoreCopies&) = delete;
 
-  // Works out the rating table of `data_set`, whose series are read, and copies its series and table into
-  // the stores, after the copies started before. The data set's series are left alone until Finish.
+  // Copies the series of `data_set` and the rating table worked out from them into the stores, after the
+  // copies started before. The data set's series and table are left alone until Finish.
   void Start(std::shared_ptr<QZData> data_set, const std::string& working_folder, const std::string& output_rkv_file);
   // Waits for every copy in the order they started. A failed copy raises its error, with
   // `failed_data_set` set to its data set's identifier; the copies after it still end before.

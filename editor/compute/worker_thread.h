@@ -16,7 +16,7 @@ namespace quor {
 class WorkerThread {
  public:
   WorkerThread();
-  // Finishes the piece running, if any, then ends the thread.
+  // Runs the pieces still given, then ends the thread.
   ~WorkerThread();
   WorkerThread(const WorkerThread&) = delete;
   WorkerThread& operator=(const WorkerThread&) = delete;
