@@ -33,9 +33,10 @@ void InsertLineBreakBefore(pugi::xml_node parent, pugi::xml_node anchor) {
 
 void SetSelected(pugi::xml_node element) { SetAttribute(element, "sel", "-1"); }
 
-std::string DateText(std::int32_t day) { return FormatShortDate(day); }
-
-std::string ValueText(std::optional<float> value) { return value ? FormatXmlNumber(*value) : std::string(); }
+// A window's value, or empty text (the element is written with its end tag all the same).
+void SetValueText(pugi::xml_node element, std::optional<float> value) {
+  element.text() = value ? XmlNumberText(*value).c_str() : "";
+}
 
 }  // namespace
 
@@ -123,12 +124,12 @@ void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const
   const std::optional<float> first = stage_first ? day.stage : day.flow;
   const std::optional<float> second = stage_first ? day.flow : day.stage;
   const bool beyond = day.beyond && layout != SeasonLayout::kPlain;
-  const std::string date = DateText(day.day);
+  const ShortDateText date(day.day);
   const auto append = [&](const char* name, std::optional<float> value, bool marked) {
     pugi::xml_node element = season_.append_child(name);
     element.append_attribute("date") = date.c_str();
     if (marked) element.append_attribute("beyond") = "true";
-    if (!ShowsEmpty(value, layout, test)) element.text() = FormatXmlNumber(*value).c_str();
+    if (!ShowsEmpty(value, layout, test)) element.text() = XmlNumberText(*value).c_str();
   };
   append("value", first, beyond);
   // A change query marks only the measured parameter beyond the season.
@@ -155,8 +156,8 @@ void ArrayDump::SeasonStatistic(const QZ& statistic, bool peak) {
 
 void ArrayDump::Trial(std::int32_t window_first_day, std::optional<float> value) {
   pugi::xml_node trial = InsertBefore(season_, season_.first_child(), "trial");
-  trial.append_attribute("end") = DateText(window_first_day).c_str();
-  trial.text() = ValueText(value).c_str();
+  trial.append_attribute("end") = ShortDateText(window_first_day).c_str();
+  SetValueText(trial, value);
   AppendLineBreak(season_);
 }
 
@@ -166,8 +167,8 @@ void ArrayDump::Delta(std::int32_t window_first_day, std::optional<float> delta)
     delta_scan_started_ = true;
   }
   pugi::xml_node element = InsertBefore(season_, delta_anchor_, "delta");
-  element.append_attribute("end") = DateText(window_first_day).c_str();
-  element.text() = ValueText(delta).c_str();
+  element.append_attribute("end") = ShortDateText(window_first_day).c_str();
+  SetValueText(element, delta);
   InsertLineBreakBefore(season_, delta_anchor_);
 }
 
@@ -186,7 +187,7 @@ void ArrayDump::SeasonResult(const QZ& result) {
   };
   const auto append = [&](const char* name, bool stage) {
     pugi::xml_node value = element.append_child(name);
-    if (result.DateMeaningful()) value.append_attribute("date") = DateText(result.DayNumber()).c_str();
+    if (result.DateMeaningful()) value.append_attribute("date") = ShortDateText(result.DayNumber()).c_str();
     value.text() = text_of(stage).c_str();
   };
   append("val1", stage_first);
@@ -199,9 +200,9 @@ void ArrayDump::Annual(std::span<const AnnualValue> values) {
   for (const AnnualValue& value : values) {
     const auto append = [&](const char* name, bool missing, float number) {
       pugi::xml_node element = annual.append_child(name);
-      element.append_attribute("date") = DateText(value.day).c_str();
+      element.append_attribute("date") = ShortDateText(value.day).c_str();
       element.append_attribute("wy") = value.water_year;
-      if (!(check && missing)) element.text() = FormatXmlNumber(number).c_str();
+      if (!(check && missing)) element.text() = XmlNumberText(number).c_str();
     };
     append("value", value.record.HasMissingDataQ(), value.record.Q());
     if (data_.HasStageData()) append("value2", value.record.HasMissingDataZ(), value.record.Z());

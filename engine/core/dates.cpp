@@ -1,6 +1,5 @@
 #include "engine/core/dates.h"
 
-#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <array>
@@ -190,10 +189,22 @@ int WaterYearOf(std::int32_t day_number) {
   return date.month >= 10 ? date.year + 1 : date.year;
 }
 
-std::string FormatShortDate(std::int32_t day_number) {
-  // Compiled format: every day of every arrays document carries one.
+std::string FormatShortDate(std::int32_t day_number) { return std::string(ShortDateText(day_number).View()); }
+
+ShortDateText::ShortDateText(std::int32_t day_number) {
   const CivilDate date = CivilFromDayNumber(day_number);
-  return fmt::format(FMT_COMPILE("{}/{}/{}"), date.month, date.day, date.year);
+  char* end = text_;
+  const auto append_small = [&end](int number) {
+    if (number >= 10) *end++ = static_cast<char>('0' + number / 10);
+    *end++ = static_cast<char>('0' + number % 10);
+  };
+  append_small(date.month);
+  *end++ = '/';
+  append_small(date.day);
+  *end++ = '/';
+  end = std::to_chars(end, text_ + sizeof text_ - 1, date.year).ptr;
+  *end = '\0';
+  length_ = static_cast<std::size_t>(end - text_);
 }
 
 std::string FormatDateTime(SerialDate date) {

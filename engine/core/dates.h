@@ -55,6 +55,20 @@ SerialDate LocalNow();
 // "M/D/YYYY"
 std::string FormatShortDate(std::int32_t day_number);
 
+// FormatShortDate's text held in place, for the bulk of the arrays documents: a day's date costs no
+// string of its own.
+class ShortDateText {
+ public:
+  explicit ShortDateText(std::int32_t day_number);
+  const char* c_str() const { return text_; }
+  std::string_view View() const { return {text_, length_}; }
+
+ private:
+  // "12/31/" and a year of at most 11 characters ("-2147483648").
+  char text_[20];
+  std::size_t length_ = 0;
+};
+
 // "M/D/YYYY HH:MM:SS"
 std::string FormatDateTime(SerialDate date);
 

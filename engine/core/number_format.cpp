@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/core/decimal_digits.h"
 
@@ -129,8 +131,74 @@ std::optional<std::string> FormatFixed(Number value, const DigitPattern& pattern
   return text;
 }
 
+// A single-precision value as the shortest decimal that reads back as it, when that has at most
+// `max_decimals` decimals: `units` × 10^-`decimals`, `units` not negative. Trying 0, 1, ... decimals
+// finds the fewest, as the shortest fixed form has them, and the nearest decimal with that many, as it
+// does. Every step is exact in double: the value has 24 significant bits and 10^7 fewer than 24, so the
+// value times a power of ten, its distance to the nearest whole number, and half the gap to the
+// value's neighbours at that scale are all held exactly; a decimal reads back as the value when it lies
+// inside that half gap, or on its edge with the value's last bit even (reading rounds half to even).
+struct ShortDecimal {
+  std::uint64_t units = 0;
+  int decimals = 0;
+};
+
+std::optional<ShortDecimal> ShortestDecimal(float value, int max_decimals) {
+  const float magnitude = std::fabs(value);
+  if (!std::isnormal(magnitude) || !(magnitude < kExactIntegerBound<float>) || max_decimals > 7) return std::nullopt;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+  const bool last_bit_even = (bits & 1U) == 0;
+  const bool power_of_two = (bits & 0x7FFFFFU) == 0;
+  // Half the gap between the value and the next float up: 2^(exponent - 24).
+  double half_gap_up = std::bit_cast<double>(static_cast<std::uint64_t>((bits >> 23) - 127 - 24 + 1023) << 52);
+  double scale = 1.0;
+  for (int decimals = 0; decimals <= max_decimals; ++decimals, scale *= 10.0, half_gap_up *= 10.0) {
+    const double scaled = static_cast<double>(magnitude) * scale;
+    // Halfway cases never read back (the half gap is then below a half), so rounding them up is as good.
+    const auto units = static_cast<std::uint64_t>(scaled + 0.5);
+    const double nearest = static_cast<double>(units);
+    // The gap below a power of two is half the gap above it.
+    const double half_gap = nearest < scaled && power_of_two ? half_gap_up / 2 : half_gap_up;
+    const double distance = std::fabs(nearest - scaled);
+    if (distance < half_gap || (distance == half_gap && last_bit_even)) return ShortDecimal{units, decimals};
+  }
+  return std::nullopt;
+}
+
+// The pattern's text of a value whose shortest decimal fits the pattern's decimals, which needs no
+// rounding, written into `text` (room for kShortestTextRoom characters: below 2^24 a value has at most
+// eight whole digits); its length, or 0 when the decimal does not fit.
+constexpr std::size_t kShortestTextRoom = 32;
+
+std::size_t FormatShortest(float value, const DigitPattern& pattern, char* text) {
+  const std::optional<ShortDecimal> decimal = ShortestDecimal(value, pattern.max_decimals);
+  if (!decimal) return 0;
+  // The digits of the units, with zeros ahead of them so that the point falls inside them.
+  char digits[24] = {'0', '0', '0', '0', '0', '0', '0', '0'};
+  char* const first = digits + 8;
+  const char* const last = std::to_chars(first, std::end(digits), decimal->units).ptr;
+  const char* point = last - decimal->decimals;
+  const char* whole = std::min<const char*>(point, first);
+  // Whole digits without the zeros ahead of them; none when the value is below 1.
+  while (whole < point && *whole == '0') ++whole;
+  char* end = text;
+  if (value < 0) *end++ = '-';
+  if (whole == point && pattern.integer_digit_required) *end++ = '0';
+  end = std::copy(whole, point, end);
+  if (pattern.has_point) {
+    *end++ = '.';
+    end = std::copy(point, last, end);
+    end = std::fill_n(end, std::max(pattern.required_decimals - decimal->decimals, 0), '0');
+  }
+  return static_cast<std::size_t>(end - text);
+}
+
 template <typename Number>
 std::string FormatByPattern(Number value, const DigitPattern& pattern) {
+  if constexpr (std::is_same_v<Number, float>) {
+    char text[kShortestTextRoom];
+    if (const std::size_t length = FormatShortest(value, pattern, text); length != 0) return std::string(text, length);
+  }
   if (std::optional<std::string> text = FormatFixed(value, pattern)) return std::move(*text);
   return FormatDigits(RoundHalfAwayFromZero(ToDecimalDigits(value), pattern.max_decimals), pattern);
 }
@@ -149,6 +217,17 @@ std::string FormatPattern(float value, std::string_view pattern) {
 
 std::string FormatXmlNumber(double value) { return FormatByPattern(value, kXmlNumberPattern); }
 std::string FormatXmlNumber(float value) { return FormatByPattern(value, kXmlNumberPattern); }
+
+XmlNumberText::XmlNumberText(float value) {
+  static_assert(sizeof text_ > kShortestTextRoom);
+  std::size_t length = FormatShortest(value, kXmlNumberPattern, text_);
+  if (length == 0) {
+    const std::string text = FormatByPattern(value, kXmlNumberPattern);
+    length = std::min(text.size(), sizeof text_ - 1);
+    std::copy_n(text.data(), length, text_);
+  }
+  text_[length] = '\0';
+}
 
 std::string SingleText(float value) {
   if (value == 0.0F) return "0";

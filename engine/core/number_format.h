@@ -17,6 +17,18 @@ std::string FormatPattern(float value, std::string_view pattern);
 std::string FormatXmlNumber(double value);
 std::string FormatXmlNumber(float value);
 
+// FormatXmlNumber's text of a single-precision value held in place, for the bulk of the arrays
+// documents: a day's value costs no string of its own.
+class XmlNumberText {
+ public:
+  explicit XmlNumberText(float value);
+  const char* c_str() const { return text_; }
+
+ private:
+  // The longest: a sign, the 39 whole digits of the largest float, the point and seven decimals.
+  char text_[56];
+};
+
 // The general text of a single-precision number: at most seven significant digits, exponent
 // form ("1E+07", "1E-05") outside 1E-04 .. 9999999.
 std::string SingleText(float value);

@@ -85,6 +85,8 @@ TEST(DatesTest, ShortDateDayAgreesWithTheGeneralReading) {
 
 TEST(DatesTest, WritesDateAndStoreTexts) {
   EXPECT_EQ(FormatShortDate(DayNumber(1950, 10, 1)), "10/1/1950");
+  EXPECT_EQ(FormatShortDate(DayNumber(2000, 2, 29)), "2/29/2000");
+  EXPECT_EQ(FormatShortDate(DayNumber(125, 12, 31)), "12/31/125");
   EXPECT_EQ(FormatDateTime(DayNumber(2001, 2, 3) + 0.75), "2/3/2001 18:00:00");
   EXPECT_EQ(StoreDateText(DayNumber(1990, 1, 1)), "01JAN1990");
   EXPECT_EQ(StoreTimeText(DayNumber(1990, 1, 1) + 0.5), "1200");

@@ -51,8 +51,17 @@ TEST(NumberFormatTest, SinglesFormatOnTheirOwnDigits) {
       {3.0e38F, "300000000000000000000000000000000000000."},
       {1.0e-30F, "0."},
       {-0.0F, "0."},
+      // Seven decimals are written as they stand; an eighth is rounded away, also just below a power of two.
+      {1.0e-7F, "0.0000001"},
+      {-8388607.5F, "-8388607.5"},
+      {0.12345678F, "0.1234568"},
+      {0.99999994F, "0.9999999"},
+      {1024.0F, "1024."},
   };
-  for (const auto& [value, expected] : cases) EXPECT_EQ(FormatXmlNumber(value), expected) << value;
+  for (const auto& [value, expected] : cases) {
+    EXPECT_EQ(FormatXmlNumber(value), expected) << value;
+    EXPECT_STREQ(XmlNumberText(value).c_str(), expected) << value;
+  }
 }
 
 TEST(NumberFormatTest, SingleTextHasSevenSignificantDigits) {
