@@ -173,6 +173,11 @@ void RkvFile::CommitTransaction() {
   in_transaction_ = false;
 }
 
+void RkvFile::WritePending() {
+  if (!in_transaction_) Raise(Status::kBadArgument, "no transaction is open on \"" + file_ + "\"");
+  ApplyPurges();
+}
+
 void RkvFile::RollbackTransaction() {
   if (!in_transaction_) Raise(Status::kBadArgument, "no transaction is open on \"" + file_ + "\"");
   in_transaction_ = false;

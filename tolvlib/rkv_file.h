@@ -58,6 +58,8 @@ class RkvFile {
   void BeginTransaction();
   void CommitTransaction();
   void RollbackTransaction();
+  // Applies the purges noted in the transaction, which stays open.
+  void WritePending();
 
   // Gives free pages back to the file system only when they are a large share of the file, so that a
   // caller may ask after every unit of work without rewriting the file each time.

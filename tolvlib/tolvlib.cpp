@@ -295,6 +295,13 @@ int tolv_commit(tolv_handle* handle) {
   });
 }
 
+int tolv_write_pending(tolv_handle* handle) {
+  return Guarded(handle, "tolv_write_pending", [&] {
+    OpenFile(handle).WritePending();
+    return Status::kOk;
+  });
+}
+
 int tolv_rollback(tolv_handle* handle) {
   return Guarded(handle, "tolv_rollback", [&] {
     OpenFile(handle).RollbackTransaction();

@@ -62,6 +62,10 @@ TOLV_API int tolv_close(tolv_handle* handle);
 TOLV_API int tolv_begin(tolv_handle* handle);
 TOLV_API int tolv_commit(tolv_handle* handle);
 TOLV_API int tolv_rollback(tolv_handle* handle);
+/* Inside a transaction, writes what it holds in memory (the blocks of series purged and written again)
+   into the file's transaction now rather than at tolv_commit: a caller with a thread to spare takes
+   that work off the one that commits. Nothing is synced and the transaction stays open. */
+TOLV_API int tolv_write_pending(tolv_handle* handle);
 
 /* Regular series, identified by the A, B, C, E and F parts; E names the interval ("1DAY", "12HOUR" ...
    "1HOUR", "30MIN" ... "1MIN"). D is ignored on read and write: blocks decide it. Value i stands at

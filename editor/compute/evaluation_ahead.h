@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "editor/compute/worker_thread.h"
 #include "engine/analysis/qz.h"
 #include "engine/analysis/qz_data.h"
+#include "engine/core/worker_thread.h"
 #include "engine/evaluation/criterion_outcome.h"
 #include "engine/model/criterion.h"
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/compute/worker_thread.h"
 #include "engine/analysis/qz_data.h"
+#include "engine/core/worker_thread.h"
 
 namespace quor {
 

@@ -33,9 +33,11 @@ void InsertLineBreakBefore(pugi::xml_node parent, pugi::xml_node anchor) {
 
 void SetSelected(pugi::xml_node element) { SetAttribute(element, "sel", "-1"); }
 
-// A window's value, or empty text (the element is written with its end tag all the same).
-void SetValueText(pugi::xml_node element, std::optional<float> value) {
-  element.text() = value ? XmlNumberText(*value).c_str() : "";
+// A day's number in the order the records take it, with its day: the first day and the last one so far.
+void RecordDay(SeasonSeries& series, std::int32_t day, float value) {
+  series.values.push_back(value);
+  if (!series.first_day) series.first_day = day;
+  series.last_day = day;
 }
 
 }  // namespace
@@ -50,18 +52,18 @@ std::filesystem::path ArraysFilePath(const std::string& working_folder, const st
 ArrayDump::ArrayDump(const QZData& data, bool is_network_output, const std::string& working_folder,
                      const std::string& crit_id, const std::string& background_image_file)
     : data_(data), start_(std::chrono::steady_clock::now()) {
-  AppendXmlDeclaration(document_);
+  AppendXmlDeclaration(*document_);
   std::error_code error;
   const bool local_stylesheet = std::filesystem::exists(std::filesystem::path(working_folder) / kStylesheet, error);
   const std::string href = is_network_output || local_stylesheet ? std::string("../") + kStylesheet
                                                                  : (DataDirectory() / kStylesheet).string();
-  AppendStylesheetInstruction(document_, href);
+  AppendStylesheetInstruction(*document_, href);
   if (!background_image_file.empty()) {
-    pugi::xml_node image = document_.append_child(pugi::node_pi);
+    pugi::xml_node image = document_->append_child(pugi::node_pi);
     image.set_name("quor-background-image");
     image.set_value(background_image_file.c_str());
   }
-  arrays_ = document_.append_child("arrays");
+  arrays_ = document_->append_child("arrays");
   AppendSchemaAttributes(arrays_);
   AppendGeneratedComment(arrays_);
   AppendLineBreak(arrays_);
@@ -125,20 +127,38 @@ void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const
   const std::optional<float> second = stage_first ? day.flow : day.stage;
   const bool beyond = day.beyond && layout != SeasonLayout::kPlain;
   const ShortDateText date(day.day);
-  const auto append = [&](const char* name, std::optional<float> value, bool marked) {
+  const auto append = [&](const char* name, SeasonElement kind, std::optional<float> value, bool marked) {
     pugi::xml_node element = season_.append_child(name);
     element.append_attribute("date") = date.c_str();
     if (marked) element.append_attribute("beyond") = "true";
-    if (!ShowsEmpty(value, layout, test)) element.text() = XmlNumberText(*value).c_str();
+    float read_back = kMissingValue;
+    if (!ShowsEmpty(value, layout, test)) {
+      const XmlNumberText text(*value);
+      element.text() = text.c_str();
+      read_back = text.ReadBack();
+    }
+    if (quor::Season* recorded = RecordedSeason()) RecordDay(recorded->Of(kind), day.day, read_back);
   };
-  append("value", first, beyond);
+  append("value", SeasonElement::kValue, first, beyond);
   // A change query marks only the measured parameter beyond the season.
-  if (data_.HasStageData()) append("value2", second, beyond && layout != SeasonLayout::kChange);
+  if (data_.HasStageData()) append("value2", SeasonElement::kValue2, second, beyond && layout != SeasonLayout::kChange);
   AppendLineBreak(season_);
+}
+
+float ArrayDump::SetValueText(pugi::xml_node element, std::optional<float> value) {
+  // An empty text still gives the element its end tag.
+  if (!value) {
+    element.text() = "";
+    return kMissingValue;
+  }
+  const XmlNumberText text(*value);
+  element.text() = text.c_str();
+  return text.ReadBack();
 }
 
 void ArrayDump::Season(int water_year, SeasonLayout layout, std::span<const SeasonDay> days) {
   season_ = criterion_.append_child("season");
+  seasons_.push_back(quor::Season{season_, {}, {}, {}});
   season_.append_attribute("wy") = water_year;
   season_layout_ = layout;
   delta_anchor_ = pugi::xml_node();
@@ -152,12 +172,17 @@ void ArrayDump::SeasonStatistic(const QZ& statistic, bool peak) {
   pugi::xml_node element = statistic.RecordElement(season_, peak ? "peak" : "average", false);
   if (peak) element.remove_attribute("wy");
   season_.insert_move_before(element, season_.first_child());
+  // Put first, the latest peak is the one the records read.
+  if (quor::Season* recorded = RecordedSeason(); recorded != nullptr && peak) recorded->peak = element;
 }
 
 void ArrayDump::Trial(std::int32_t window_first_day, std::optional<float> value) {
   pugi::xml_node trial = InsertBefore(season_, season_.first_child(), "trial");
   trial.append_attribute("end") = ShortDateText(window_first_day).c_str();
-  SetValueText(trial, value);
+  const float read_back = SetValueText(trial, value);
+  // Each trial goes first, so the records, reading them in reverse, take them in the order given.
+  if (quor::Season* recorded = RecordedSeason())
+    RecordDay(recorded->Of(SeasonElement::kTrial), window_first_day, read_back);
   AppendLineBreak(season_);
 }
 
@@ -168,12 +193,22 @@ void ArrayDump::Delta(std::int32_t window_first_day, std::optional<float> delta)
   }
   pugi::xml_node element = InsertBefore(season_, delta_anchor_, "delta");
   element.append_attribute("end") = ShortDateText(window_first_day).c_str();
-  SetValueText(element, delta);
+  const float read_back = SetValueText(element, delta);
+  // Each change goes after the ones before it, so the records, reading them in reverse, take them last
+  // given first.
+  if (quor::Season* recorded = RecordedSeason()) {
+    SeasonSeries& series = recorded->Of(SeasonElement::kDelta);
+    series.values.insert(series.values.begin(), read_back);
+    series.first_day = window_first_day;
+    if (!series.last_day) series.last_day = window_first_day;
+  }
   InsertLineBreakBefore(season_, delta_anchor_);
 }
 
 void ArrayDump::SeasonResult(const QZ& result) {
   pugi::xml_node element = InsertBefore(season_, season_.first_child(), "result");
+  // Put first, the latest result is the one the records read.
+  if (quor::Season* recorded = RecordedSeason()) recorded->result = element;
   const bool change = season_layout_ == SeasonLayout::kChange || season_layout_ == SeasonLayout::kDurationAndChange;
   const bool stage_first = change && StageSelected();
   const bool check = data_.CheckMissing();

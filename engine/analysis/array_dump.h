@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "engine/analysis/arrays_document_observer.h"
+#include "engine/store/arrays_element_reading.h"
 
 namespace quor {
 
@@ -36,13 +38,15 @@ class ArrayDump : public ArraysDocumentObserver {
   ArrayDump(const QZData& data, bool is_network_output, const std::string& working_folder, const std::string& crit_id,
             const std::string& background_image_file);
 
-  pugi::xml_document& Document() { return document_; }
-  // Moves the document out, for a caller that keeps it after this dump is dropped.
-  std::unique_ptr<pugi::xml_document> TakeDocument() {
-    return std::make_unique<pugi::xml_document>(std::move(document_));
-  }
+  pugi::xml_document& Document() { return *document_; }
+  // Hands the document over, for a caller that keeps it after this dump is dropped; its nodes stay
+  // where they are, so the recorded seasons' nodes remain its own.
+  std::unique_ptr<pugi::xml_document> TakeDocument() { return std::move(document_); }
   pugi::xml_node Arrays() const { return arrays_; }
   pugi::xml_node Criterion() const { return criterion_; }
+  // The criterion's seasons as the store's records read them back, recorded while they were written.
+  const std::vector<quor::Season>& Seasons() const { return seasons_; }
+  std::vector<quor::Season> TakeSeasons() { return std::move(seasons_); }
 
   // Inserts the final result records, after "options" when there is one, else first.
   void InsertResults(std::span<const QZ> results);
@@ -63,15 +67,20 @@ class ArrayDump : public ArraysDocumentObserver {
   bool StageSelected() const;
   bool ShowsEmpty(std::optional<float> value, SeasonLayout layout, const MissingValueTest& test) const;
   void AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const MissingValueTest& test);
+  // Sets an element's text to the value's, or to none; gives the number the text reads back as.
+  static float SetValueText(pugi::xml_node element, std::optional<float> value);
+  // The season being written, as recorded; none before the first.
+  quor::Season* RecordedSeason() { return seasons_.empty() ? nullptr : &seasons_.back(); }
   void NoteMissingWaterYears();
   void AppendTableRow(pugi::xml_node table, const FrequencyTable& ranked, std::size_t row);
   void AppendExtraRow(pugi::xml_node table, const FrequencyTable& ranked);
 
   const QZData& data_;
-  pugi::xml_document document_;
+  std::unique_ptr<pugi::xml_document> document_ = std::make_unique<pugi::xml_document>();
   pugi::xml_node arrays_;
   pugi::xml_node criterion_;
   pugi::xml_node season_;
+  std::vector<quor::Season> seasons_;
   SeasonLayout season_layout_ = SeasonLayout::kPlain;
   // The season's first node when its change scan began: the scan's windows go before it.
   pugi::xml_node delta_anchor_;

@@ -11,28 +11,45 @@ namespace quor {
 ArraysStoreWrites::ArraysStoreWrites(std::string file, Notifier& notifier, WhenUnopened when_unopened)
     : file_(std::move(file)), notifier_(notifier), when_unopened_(when_unopened) {}
 
-ArraysStoreWrites::~ArraysStoreWrites() {
-  // The write's own error, if any, goes with it: the transaction is rolled back anyway.
-  if (background_.valid()) background_.wait();
-}
+// The writes' own errors go with them: the transaction is rolled back anyway.
+ArraysStoreWrites::~ArraysStoreWrites() { background_failed_ = true; }
 
 void ArraysStoreWrites::WriteInBackground(Write write) {
-  WaitForBackground();
-  if (!store_) return;
-  background_ =
-      std::async(std::launch::async, [this, write = std::move(write)] { return write(*store_, background_notices_); });
+  if (!store_ || stopped_) return;
+  if (!worker_) worker_.emplace();
+  background_.push_back(worker_->Run([this, write = std::move(write)]() -> std::int32_t {
+    if (background_failed_) return 0;
+    try {
+      const std::int32_t status = write(*store_, background_notices_);
+      if (status != 0) background_failed_ = true;
+      return status;
+    } catch (...) {
+      background_failed_ = true;
+      throw;
+    }
+  }));
 }
 
 void ArraysStoreWrites::WaitForBackground() {
-  if (!background_.valid()) return;
-  std::future<std::int32_t> running = std::move(background_);
-  running.wait();
+  if (background_.empty()) return;
+  std::deque<std::future<std::int32_t>> given = std::move(background_);
+  background_.clear();
+  for (std::future<std::int32_t>& write : given) write.wait();
   background_notices_.ShowTo(notifier_);
-  Check(running.get());
+  background_failed_ = false;
+  for (std::future<std::int32_t>& write : given) {
+    // Only the first failure counts: the writes after it were dropped.
+    const std::int32_t status = write.get();
+    if (status != 0) {
+      Check(status);
+      return;
+    }
+  }
 }
 
 ArraysStoreWrites::Access ArraysStoreWrites::Open() {
-  WaitForBackground();
+  // A write in the background that has failed already stops the store now.
+  if (background_failed_) WaitForBackground();
   if (stopped_) return Access::kStopped;
   while (!store_) {
     if (std::unique_ptr<TolvRkvFile> store = OpenWritableStore(file_)) {

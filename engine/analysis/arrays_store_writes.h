@@ -1,14 +1,19 @@
 // The arrays store held open for the writes of one relationship.
 #pragma once
 
+#include <atomic>
+#include <cassert>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/notifier.h"
 #include "engine/core/recorded_notices.h"
+#include "engine/core/worker_thread.h"
 #include "engine/store/store_transaction.h"
 #include "engine/store/tolv_rkv_file.h"
 
@@ -25,17 +30,21 @@ class ArraysStoreWrites {
   enum class WhenUnopened { kAsk, kSkip };
 
   ArraysStoreWrites(std::string file, Notifier& notifier, WhenUnopened when_unopened = WhenUnopened::kAsk);
-  // Waits for a write in the background, then rolls back what was not committed.
+  // Drops the writes in the background not yet begun, waits for the one running, then rolls back what
+  // was not committed.
   ~ArraysStoreWrites();
   ArraysStoreWrites(const ArraysStoreWrites&) = delete;
   ArraysStoreWrites& operator=(const ArraysStoreWrites&) = delete;
 
   // Opens the store in its transaction when first asked, asking Abort, Retry or Ignore while it cannot
   // be opened for writing (asked again at the next request after Abort or Ignore; kIgnored without
-  // asking for kSkip); kStopped after a failed write.
+  // asking for kSkip); kStopped after a failed write (one in the background counts once waited for).
   Access Open();
-  // The open store; only after Open answered kOpen.
-  TolvRkvFile& Store() { return *store_; }
+  // The open store; only after Open answered kOpen, and with no write in the background.
+  TolvRkvFile& Store() {
+    assert(background_.empty());
+    return *store_;
+  }
   const std::string& File() const { return file_; }
   // A write answered `status`: unless it is 0 the transaction is rolled back, the failure told, and
   // nothing more is written.
@@ -45,9 +54,10 @@ class ArraysStoreWrites {
 
   // Records written into the open store, giving its status; notices go to the notifier given.
   using Write = std::function<std::int32_t(TolvRkvFile& store, Notifier& notices)>;
-  // Runs `write` on a second thread while the caller goes on (evaluating the next regime, say). Open,
-  // Commit and WaitForBackground wait for it first: then its notices are shown and its status checked as
-  // Check does, and an error it raised is raised again.
+  // Runs `write` on a second thread, after the writes given before it, while the caller goes on
+  // (evaluating the next regime, say). A write that fails or raises drops the writes after it. Commit
+  // and WaitForBackground wait for them all: then their notices are shown, the first failure's status
+  // checked as Check does, and an error raised is raised again.
   void WriteInBackground(Write write);
   void WaitForBackground();
 
@@ -60,8 +70,13 @@ class ArraysStoreWrites {
   std::unique_ptr<TolvRkvFile> store_;
   std::unique_ptr<StoreTransaction> transaction_;
   bool stopped_ = false;
-  std::future<std::int32_t> background_;
+  // The writes given to the background, in order; set when one failed, so that the rest are dropped.
+  std::deque<std::future<std::int32_t>> background_;
+  std::atomic<bool> background_failed_ = false;
   RecordedNotices background_notices_;
+  // Started with the first write in the background. Declared last, so that it ends first, while what
+  // its writes use is still there.
+  std::optional<WorkerThread> worker_;
 };
 
 }  // namespace quor

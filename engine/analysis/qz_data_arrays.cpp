@@ -48,12 +48,13 @@ std::shared_ptr<clsDom2Rkv> RecordWriter(const QZData& data, const std::string& 
   return writer;
 }
 
-// Purges the older copies of the document's records from `store` and writes the new ones; the store
-// status of the first failure, or 0.
-std::int32_t WriteArraysRecords(clsDom2Rkv& writer, pugi::xml_node arrays, TolvRkvFile& store,
-                                const std::string& store_file, Notifier& notifier) {
+// Purges the older copies of the document's records from `store` and writes the new ones, its seasons
+// as recorded; the store status of the first failure, or 0.
+std::int32_t WriteArraysRecords(clsDom2Rkv& writer, pugi::xml_node arrays, const std::vector<Season>& seasons,
+                                TolvRkvFile& store, const std::string& store_file, Notifier& notifier) {
   writer.SetTolvRkvFile(&store);
   writer.SetNotifier(&notifier);
+  writer.SetRecordedSeasons(arrays.child("criterion"), &seasons);
   writer.FillRKVCatRS(store_file);
   std::int32_t status = 0;
   writer.SetOutputCodes(arrays, status);
@@ -61,12 +62,12 @@ std::int32_t WriteArraysRecords(clsDom2Rkv& writer, pugi::xml_node arrays, TolvR
 }
 
 // The host's output store, written and committed at once; skipped silently when it cannot be opened.
-void WriteOutputStore(const QZData& data, pugi::xml_node arrays, const std::string& output_rkv_file,
+void WriteOutputStore(const QZData& data, const ArrayDump& dump, const std::string& output_rkv_file,
                       const std::string& working_folder, const std::string& analysis_code, Notifier& notifier) {
   ArraysStoreWrites output(output_rkv_file, notifier, ArraysStoreWrites::WhenUnopened::kSkip);
   if (output.Open() != ArraysStoreWrites::Access::kOpen) return;
   const std::shared_ptr<clsDom2Rkv> writer = RecordWriter(data, working_folder, analysis_code);
-  output.Check(WriteArraysRecords(*writer, arrays, output.Store(), output_rkv_file, notifier));
+  output.Check(WriteArraysRecords(*writer, dump.Arrays(), dump.Seasons(), output.Store(), output_rkv_file, notifier));
   output.Commit();
 }
 
@@ -109,20 +110,24 @@ ClosedArrays QZData::CloseArrayDump(const std::string& working_folder_name, cons
   std::error_code error;
   const bool output_is_arrays_store = to_store && std::filesystem::equivalent(output_rkv_file, arrays_store, error);
   if (!output_rkv_file.empty() && !output_is_arrays_store) {
-    WriteOutputStore(*this, dump->Arrays(), output_rkv_file, working_folder_name, analysis_code, notifier);
+    WriteOutputStore(*this, *dump, output_rkv_file, working_folder_name, analysis_code, notifier);
   }
   std::filesystem::path file;
   if (array_format == afXML || array_format == afBoth) {
     file = ArraysFilePath(working_folder_name, TSIdentifier(), dump->Criterion().attribute("name").value());
   }
+  auto seasons = std::make_shared<const std::vector<Season>>(dump->TakeSeasons());
   ClosedArrays closed = TakeClosedDocument(*dump, std::move(file));
   if (writes != nullptr) {
-    // The records go in on a second thread while the next regime is evaluated. The document is not
-    // changed until the write is waited for, and lives as long as the write whatever befalls the caller.
+    // The records go in on a second thread while the next regime is evaluated, blocks and all: the
+    // commit, on the driver's thread, then has little left to write. The document is not changed until
+    // the write is waited for, and lives as long as the write whatever befalls the caller.
     writes->WriteInBackground([writer = RecordWriter(*this, working_folder_name, analysis_code),
-                               document = closed.document,
+                               document = closed.document, seasons,
                                store_file = writes->File()](TolvRkvFile& store, Notifier& notices) {
-      return WriteArraysRecords(*writer, document->document_element(), store, store_file, notices);
+      const std::int32_t status =
+          WriteArraysRecords(*writer, document->document_element(), *seasons, store, store_file, notices);
+      return status != 0 ? status : store.WritePending();
     });
   }
   if (own_store) own_store->Commit();

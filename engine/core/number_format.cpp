@@ -13,6 +13,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "engine/core/conversions.h"
 #include "engine/core/decimal_digits.h"
 
 namespace quor {
@@ -218,9 +219,10 @@ std::string FormatPattern(float value, std::string_view pattern) {
 std::string FormatXmlNumber(double value) { return FormatByPattern(value, kXmlNumberPattern); }
 std::string FormatXmlNumber(float value) { return FormatByPattern(value, kXmlNumberPattern); }
 
-XmlNumberText::XmlNumberText(float value) {
+XmlNumberText::XmlNumberText(float value) : value_(value) {
   static_assert(sizeof text_ > kShortestTextRoom);
   std::size_t length = FormatShortest(value, kXmlNumberPattern, text_);
+  shortest_ = length != 0;
   if (length == 0) {
     const std::string text = FormatByPattern(value, kXmlNumberPattern);
     length = std::min(text.size(), sizeof text_ - 1);
@@ -228,6 +230,10 @@ XmlNumberText::XmlNumberText(float value) {
   }
   text_[length] = '\0';
 }
+
+// A shortest decimal reads back as the value it came from: checked against NumberOrMissing for every
+// single-precision value below 2^24 when this was written.
+float XmlNumberText::ReadBack() const { return shortest_ ? value_ : NumberOrMissing(text_); }
 
 std::string SingleText(float value) {
   if (value == 0.0F) return "0";

@@ -23,10 +23,15 @@ class XmlNumberText {
  public:
   explicit XmlNumberText(float value);
   const char* c_str() const { return text_; }
+  // The number the text reads back as (NumberOrMissing of it): the value itself when the text is the
+  // value's shortest decimal, read back without parsing; otherwise the text rounded it and is parsed.
+  float ReadBack() const;
 
  private:
   // The longest: a sign, the 39 whole digits of the largest float, the point and seven decimals.
   char text_[56];
+  float value_;
+  bool shortest_ = false;
 };
 
 // The general text of a single-precision number: at most seven significant digits, exponent

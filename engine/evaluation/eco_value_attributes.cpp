@@ -12,6 +12,7 @@
 #include "engine/core/number_format.h"
 #include "engine/evaluation/eco_health.h"
 #include "engine/model/xml_fields.h"
+#include "engine/store/arrays_element_reading.h"
 
 namespace quor {
 
@@ -29,7 +30,7 @@ struct SeasonValue {
 };
 
 SeasonValue SeasonValueOf(pugi::xml_node season) {
-  const pugi::xml_node value = season.child("result").child("val1");
+  const pugi::xml_node value = SeasonLeadingChild(season, "result").child("val1");
   const std::optional<SerialDate> date = ParseDateText(value.attribute("date").value());
   // A value without its date cannot be placed in the year, so it counts as missing.
   if (!date) return {};
@@ -40,7 +41,7 @@ SeasonValue SeasonValueOf(pugi::xml_node season) {
 // once per season of the alternative, so they are gathered in one pass.
 using SeasonsByWaterYear = std::unordered_map<std::string_view, pugi::xml_node>;
 
-SeasonsByWaterYear SeasonsOf(pugi::xml_node dump) {
+SeasonsByWaterYear SeasonsByYearOf(pugi::xml_node dump) {
   SeasonsByWaterYear seasons;
   for (const pugi::xml_node season : dump.children("season"))
     seasons.try_emplace(season.attribute("wy").value(), season);
@@ -100,7 +101,7 @@ void WriteEcoValueAttributes(const Criterion& criterion, pugi::xml_node current,
     WriteResultPercent(current, reference, !data.IsReference());
     return;
   }
-  const SeasonsByWaterYear reference_seasons = data.IsReference() ? SeasonsByWaterYear() : SeasonsOf(reference);
+  const SeasonsByWaterYear reference_seasons = data.IsReference() ? SeasonsByWaterYear() : SeasonsByYearOf(reference);
   for (const pugi::xml_node season : current.children("season")) {
     WriteSeasonAttributes(criterion, season, reference_seasons, data);
   }

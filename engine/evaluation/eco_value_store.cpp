@@ -16,6 +16,7 @@
 #include "engine/core/enumerations.h"
 #include "engine/core/error.h"
 #include "engine/evaluation/eco_value_attributes.h"
+#include "engine/store/arrays_element_reading.h"
 #include "engine/store/cls_dom2rkv.h"
 
 namespace quor {
@@ -72,24 +73,47 @@ std::optional<float> PresentNumber(pugi::xml_attribute attribute) {
   return value;
 }
 
-// Writes records until the first store failure, whose status it keeps.
-class EcoSeriesWriter {
+// One eco value, dated the day after `day`.
+struct EcoSeriesValue {
+  const EcoSeries* kind;
+  std::int32_t day;
+  float value;
+};
+
+// An exceedance curve, largest value first, whose D part names the years its points span.
+struct EcoCurve {
+  const EcoSeries* kind;
+  std::string d;
+  PairedDataRecord record;
+};
+
+// The records of one relationship on one regime, gathered from its dump so that they can be written
+// on another thread while the dump changes.
+struct EcoRecords {
+  std::vector<EcoSeriesValue> values;
+  std::vector<EcoCurve> curves;
+};
+
+typPathname PartsOf(const typPathname& base, const EcoSeries& kind) {
+  typPathname parts = base;
+  parts.c = kind.c;
+  parts.e = kind.e;
+  parts.f = kind.f;
+  return parts;
+}
+
+// Gathers the records; curves are ranked with the data set's plotting positions.
+class EcoRecordsGatherer {
  public:
-  EcoSeriesWriter(TolvRkvFile& store, typPathname base, QZData& data)
-      : store_(store), base_(std::move(base)), data_(data) {}
+  explicit EcoRecordsGatherer(QZData& data) : data_(data) {}
 
-  std::int32_t Status() const { return status_; }
+  EcoRecords& Records() { return records_; }
 
-  // One value, dated the day after `day`.
-  void Series(const EcoSeries& kind, std::int32_t day, float value) {
-    if (status_ != 0) return;
-    typPathname parts = PartsOf(kind);
-    store_.WriteRegularSeries(store_.FormPathname(parts), day + 1.0, {value}, kind.units, kSeriesType, kPlan, status_);
-  }
+  void Series(const EcoSeries& kind, std::int32_t day, float value) { records_.values.push_back({&kind, day, value}); }
 
-  // The exceedance curve of the points, largest value first; nothing without points.
+  // Nothing without points.
   void Curve(const EcoSeries& kind, const CurvePoints& points) {
-    if (status_ != 0 || points.values.empty()) return;
+    if (points.values.empty()) return;
     std::vector<float> freq;
     std::vector<std::int32_t> ranked;
     data_.ComputeEcovaluePP(points.values, freq, ranked);
@@ -104,28 +128,16 @@ class EcoSeriesWriter {
     record.labels = {kCurveLabel};
     for (auto rank = ranked.rbegin(); rank != ranked.rend(); ++rank) record.values.push_back(freq[*rank]);
     for (auto rank = ranked.rbegin(); rank != ranked.rend(); ++rank) record.values.push_back(points.values[*rank]);
-    typPathname parts = PartsOf(kind);
-    parts.d = fmt::format("{}-{}", points.first_year, points.last_year);
-    store_.WritePairedData(store_.FormPathname(parts), record, kPlan, status_);
+    records_.curves.push_back({&kind, fmt::format("{}-{}", points.first_year, points.last_year), std::move(record)});
   }
 
  private:
-  typPathname PartsOf(const EcoSeries& kind) const {
-    typPathname parts = base_;
-    parts.c = kind.c;
-    parts.e = kind.e;
-    parts.f = kind.f;
-    return parts;
-  }
-
-  TolvRkvFile& store_;
-  typPathname base_;
   QZData& data_;
-  std::int32_t status_ = 0;
+  EcoRecords records_;
 };
 
 // Without a frequency table there is one eco value, dated from the first day shown.
-void WriteResultSeries(EcoSeriesWriter& writer, pugi::xml_node current, bool alternative) {
+void GatherResultSeries(EcoRecordsGatherer& records, pugi::xml_node current, bool alternative) {
   // Seasons are the dump's children; a walk of their children finds the first value without an XPath
   // scan of every day.
   const pugi::xml_node first_value =
@@ -133,42 +145,42 @@ void WriteResultSeries(EcoSeriesWriter& writer, pugi::xml_node current, bool alt
   const std::optional<std::int32_t> day = DayOfText(first_value.attribute("date").value());
   if (!day) return;
   const pugi::xml_node result = current.child("result");
-  writer.Series(kEcoValue, *day, NumberOrMissing(result.attribute("ecovalue").value()));
+  records.Series(kEcoValue, *day, NumberOrMissing(result.attribute("ecovalue").value()));
   if (const std::optional<float> percent = PresentNumber(result.attribute("percent")); alternative && percent) {
-    writer.Series(kEcoValueShift, *day, *percent);
+    records.Series(kEcoValueShift, *day, *percent);
   }
 }
 
 // One eco value (and shift) per season with a value of its own, and their exceedance curves.
-void WriteSeasonSeries(EcoSeriesWriter& writer, pugi::xml_node current, bool alternative) {
+void GatherSeasonSeries(EcoRecordsGatherer& records, pugi::xml_node current, bool alternative) {
   CurvePoints eco_values;
   CurvePoints days;
   CurvePoints percents;
   CurvePoints time_shifts;
   for (const pugi::xml_node season : current.children("season")) {
-    const pugi::xml_node value = season.child("result").child("val1");
+    const pugi::xml_node value = SeasonLeadingChild(season, "result").child("val1");
     const std::optional<std::int32_t> day = DayOfText(value.attribute("date").value());
     const std::optional<float> eco_value = PresentNumber(season.attribute("ecovalue"));
     if (!value || !day || !eco_value) continue;
     const float day_of_year = NumberOrMissing(season.attribute("days").value());
-    writer.Series(kEcoValue, *day, *eco_value);
-    writer.Series(kDate, *day, day_of_year);
+    records.Series(kEcoValue, *day, *eco_value);
+    records.Series(kDate, *day, day_of_year);
     eco_values.Add(*eco_value, *day);
     days.Add(day_of_year, *day);
     if (!alternative) continue;
     if (const std::optional<float> percent = PresentNumber(season.attribute("percent"))) {
-      writer.Series(kEcoValueShift, *day, *percent);
+      records.Series(kEcoValueShift, *day, *percent);
       percents.Add(*percent, *day);
     }
     if (const std::optional<float> time_shift = PresentNumber(season.attribute("timeshift"))) {
-      writer.Series(kDateShift, *day, *time_shift);
+      records.Series(kDateShift, *day, *time_shift);
       time_shifts.Add(*time_shift, *day);
     }
   }
-  writer.Curve(kFreqEcoValue, eco_values);
-  writer.Curve(kFreqDate, days);
-  writer.Curve(kFreqEcoValueShift, percents);
-  writer.Curve(kFreqDateShift, time_shifts);
+  records.Curve(kFreqEcoValue, eco_values);
+  records.Curve(kFreqDate, days);
+  records.Curve(kFreqEcoValueShift, percents);
+  records.Curve(kFreqDateShift, time_shifts);
 }
 
 // Deletes every earlier eco-value record of the relationship on the regime, whatever its D part.
@@ -178,13 +190,27 @@ void PurgeEcoValueSeries(TolvRkvFile& store, const std::string& path, const typP
   catalog.SetTolvRkvFile(&store);
   catalog.SetWorkingFolder(working_folder);
   catalog.FillRKVCatRS(path);
-  for (const EcoSeries& kind : kAllSeries) {
-    typPathname parts = base;
-    parts.c = kind.c;
-    parts.e = kind.e;
-    parts.f = kind.f;
-    catalog.PurgeTSData(parts, 0.0, 0.0);
+  for (const EcoSeries& kind : kAllSeries) catalog.PurgeTSData(PartsOf(base, kind), 0.0, 0.0);
+}
+
+// Purges the older records, then writes the new ones until the first store failure, whose status it gives.
+std::int32_t WriteEcoRecords(TolvRkvFile& store, const std::string& path, const typPathname& base,
+                             const std::string& working_folder, const EcoRecords& records) {
+  PurgeEcoValueSeries(store, path, base, working_folder);
+  std::int32_t status = 0;
+  for (const EcoSeriesValue& value : records.values) {
+    typPathname parts = PartsOf(base, *value.kind);
+    store.WriteRegularSeries(store.FormPathname(parts), value.day + 1.0, {value.value}, value.kind->units, kSeriesType,
+                             kPlan, status);
+    if (status != 0) return status;
   }
+  for (const EcoCurve& curve : records.curves) {
+    typPathname parts = PartsOf(base, *curve.kind);
+    parts.d = curve.d;
+    store.WritePairedData(store.FormPathname(parts), curve.record, kPlan, status);
+    if (status != 0) return status;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -205,18 +231,26 @@ void WriteEcoValueSeries(const Criterion& criterion, pugi::xml_node current, QZD
     default:
       return;
   }
-  TolvRkvFile& store = writes.Store();
-  const typPathname base{NamePart(data.TSIdentifier()), NamePart(criterion.CriterionName()), "", "", "", ""};
-  PurgeEcoValueSeries(store, path, base, working_folder);
-  EcoSeriesWriter writer(store, base, data);
+  EcoRecordsGatherer gatherer(data);
   const bool alternative = !data.IsReference();
   if (current.child("freqanalysis")) {
-    WriteSeasonSeries(writer, current, alternative);
+    GatherSeasonSeries(gatherer, current, alternative);
   } else {
-    WriteResultSeries(writer, current, alternative);
+    GatherResultSeries(gatherer, current, alternative);
   }
-  writes.Check(writer.Status());
-  if (own_store) own_store->Commit();
+  const typPathname base{NamePart(data.TSIdentifier()), NamePart(criterion.CriterionName()), "", "", "", ""};
+  auto write = [path, base, working_folder, records = std::move(gatherer.Records())](TolvRkvFile& store,
+                                                                                     Notifier& /*notices*/) {
+    return WriteEcoRecords(store, path, base, working_folder, records);
+  };
+  // The relationship's own transaction takes them on its second thread, while the next regime's eco
+  // values are worked out.
+  if (own_store) {
+    own_store->Check(write(own_store->Store(), notifier));
+    own_store->Commit();
+  } else {
+    writes.WriteInBackground(std::move(write));
+  }
 }
 
 }  // namespace quor

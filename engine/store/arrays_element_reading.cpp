@@ -1,5 +1,7 @@
 #include "engine/store/arrays_element_reading.h"
 
+#include <algorithm>
+
 #include "engine/core/conversions.h"
 #include "engine/core/dates.h"
 #include "engine/core/enumerations.h"
@@ -26,6 +28,16 @@ pugi::xml_node FirstElementChild(pugi::xml_node parent) {
   return {};
 }
 
+pugi::xml_node SeasonLeadingChild(pugi::xml_node season, const char* name) {
+  const std::string_view wanted = name;
+  for (pugi::xml_node child = season.first_child(); child; child = child.next_sibling()) {
+    const std::string_view child_name = child.name();
+    if (child_name == wanted) return child;
+    if (child_name == "value") break;
+  }
+  return {};
+}
+
 namespace {
 
 std::optional<SeasonElement> KindOf(std::string_view name) {
@@ -36,13 +48,39 @@ std::optional<SeasonElement> KindOf(std::string_view name) {
   return std::nullopt;
 }
 
+// The elements of one kind in the order the records take them: their numbers and end days.
+SeasonSeries SeriesOf(const std::vector<pugi::xml_node>& elements, bool windows) {
+  SeasonSeries series;
+  if (elements.empty()) return series;
+  const char* date = windows ? "end" : "date";
+  series.values.reserve(elements.size());
+  for (const pugi::xml_node element : elements) series.values.push_back(NumberOf(element.text()));
+  if (windows) std::reverse(series.values.begin(), series.values.end());
+  const pugi::xml_node first = windows ? elements.back() : elements.front();
+  const pugi::xml_node last = windows ? elements.front() : elements.back();
+  series.first_day = DayOf(first.attribute(date));
+  series.last_day = DayOf(last.attribute(date));
+  return series;
+}
+
 Season SortedSeason(pugi::xml_node node) {
-  Season season{node, {}};
+  Season season{node, {}, {}, {}};
+  std::array<std::vector<pugi::xml_node>, 4> elements;
   for (const pugi::xml_node child : node.children()) {
     if (child.type() != pugi::node_element) continue;
-    if (const std::optional<SeasonElement> kind = KindOf(child.name())) {
-      season.elements[static_cast<std::size_t>(*kind)].push_back(child);
+    const std::string_view name = child.name();
+    if (const std::optional<SeasonElement> kind = KindOf(name)) {
+      elements[static_cast<std::size_t>(*kind)].push_back(child);
+    } else if (name == "result" && !season.result) {
+      season.result = child;
+    } else if (name == "peak" && !season.peak) {
+      season.peak = child;
     }
+  }
+  for (const SeasonElement kind :
+       {SeasonElement::kValue, SeasonElement::kValue2, SeasonElement::kTrial, SeasonElement::kDelta}) {
+    const bool windows = kind == SeasonElement::kTrial || kind == SeasonElement::kDelta;
+    season.Of(kind) = SeriesOf(elements[static_cast<std::size_t>(kind)], windows);
   }
   return season;
 }
@@ -56,9 +94,11 @@ std::vector<Season> SeasonsOf(pugi::xml_node criterion) {
 }
 
 std::optional<DayRange> RangeOf(const std::vector<Season>& seasons, SeasonElement kind) {
-  if (seasons.empty() || seasons.front().Of(kind).empty() || seasons.back().Of(kind).empty()) return std::nullopt;
-  const std::optional<std::int32_t> first = DayOf(seasons.front().Of(kind).front().attribute("date"));
-  const std::optional<std::int32_t> last = DayOf(seasons.back().Of(kind).back().attribute("date"));
+  if (seasons.empty() || seasons.front().Of(kind).values.empty() || seasons.back().Of(kind).values.empty()) {
+    return std::nullopt;
+  }
+  const std::optional<std::int32_t> first = seasons.front().Of(kind).first_day;
+  const std::optional<std::int32_t> last = seasons.back().Of(kind).last_day;
   if (!first || !last) return std::nullopt;
   return DayRange{*first, *last};
 }

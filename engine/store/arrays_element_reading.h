@@ -26,23 +26,41 @@ std::vector<pugi::xml_node> ChildrenNamed(pugi::xml_node parent, const char* nam
 // The first element child (text nodes such as line breaks are passed over).
 pugi::xml_node FirstElementChild(pugi::xml_node parent);
 
+// A season's "result", "peak" or "average" element of a computation's own dump, where every element
+// of a season other than its days ("value", "value2") stands before the first day: the search ends
+// there instead of passing every day of a season that has none.
+pugi::xml_node SeasonLeadingChild(pugi::xml_node season, const char* name);
+
 // The kinds of element a season holds one of per day or per window.
 enum class SeasonElement { kValue, kValue2, kTrial, kDelta };
 
-// A season with its day and window elements, sorted by kind in one pass: the writers each read one
-// kind, and a scan of the season per kind would compare every day's name again.
+// One kind of a season's day or window elements read back: their numbers (NumberOf their texts) in
+// the order the records take them, and the days of the first and the last of those ("date" of a day,
+// "end" of a window; none when not a date). Days are taken in document order; windows in reverse
+// document order, which puts the earliest window first.
+struct SeasonSeries {
+  std::vector<float> values;
+  std::optional<std::int32_t> first_day;
+  std::optional<std::int32_t> last_day;
+};
+
+// A season's elements as the records take them, and its first "result" and "peak". Read from the
+// document in one pass, or recorded while the document is built, which spares reading every day back.
 struct Season {
   pugi::xml_node node;
-  std::array<std::vector<pugi::xml_node>, 4> elements;
+  std::array<SeasonSeries, 4> series;
+  pugi::xml_node result;
+  pugi::xml_node peak;
 
-  const std::vector<pugi::xml_node>& Of(SeasonElement kind) const { return elements[static_cast<std::size_t>(kind)]; }
+  SeasonSeries& Of(SeasonElement kind) { return series[static_cast<std::size_t>(kind)]; }
+  const SeasonSeries& Of(SeasonElement kind) const { return series[static_cast<std::size_t>(kind)]; }
 };
 
 // The criterion's "season" children, in document order.
 std::vector<Season> SeasonsOf(pugi::xml_node criterion);
 
-// From the "date" of the first element of a kind in the first season to that of the last one in the
-// last season; none when either is missing.
+// From the first day of a kind in the first season to the last day of that kind in the last season;
+// none when either is missing.
 struct DayRange {
   std::int32_t first = 0;
   std::int32_t last = 0;

@@ -159,7 +159,10 @@ std::int32_t clsDom2Rkv::WriteCriterion(pugi::xml_node criterion) {
                          "",
                          "1DAY",
                          ""};
-  const std::vector<Season> seasons = SeasonsOf(criterion);
+  std::vector<Season> read_seasons;
+  const bool recorded = recorded_seasons_ != nullptr && criterion == recorded_criterion_;
+  if (!recorded) read_seasons = SeasonsOf(criterion);
+  const std::vector<Season>& seasons = recorded ? *recorded_seasons_ : read_seasons;
   const auto parts = [&](std::string c, std::string f) {
     typPathname pathname = base;
     pathname.c = std::move(c);

@@ -62,6 +62,13 @@ class clsDom2Rkv {
   // Where the "analysis type not recognized" message goes; none drops it.
   void SetNotifier(Notifier* notifier) { notifier_ = notifier; }
 
+  // The seasons of `criterion` as recorded while its document was built (which must outlive the
+  // writes), taken instead of reading every day of its "season" elements back.
+  void SetRecordedSeasons(pugi::xml_node criterion, const std::vector<Season>* seasons) {
+    recorded_criterion_ = criterion;
+    recorded_seasons_ = seasons;
+  }
+
   // Writes the records of every "criterion" element below `arrays` by its analysis code, after
   // deleting older copies that the catalog lists. `status` is the store status of the first failing
   // write, which ends the output, or 0.
@@ -106,7 +113,8 @@ class clsDom2Rkv {
   std::int32_t WriteSeries(typPathname parts, std::int32_t first_day, const std::vector<float>& values);
   std::int32_t WritePoint(typPathname parts, const std::vector<float>& values, std::int32_t ordinates,
                           std::string_view label);
-  std::int32_t WriteWindows(const std::vector<Season>& seasons, SeasonElement kind, const typPathname& parts);
+  // One series per season of the elements of `kind`, from the season's first day of them.
+  std::int32_t WriteSeasonSeries(const std::vector<Season>& seasons, SeasonElement kind, const typPathname& parts);
   std::int32_t WriteExceedance(pugi::xml_node criterion, typPathname parts, bool duration, const std::string& label,
                                Parameter parameter);
   void Purge(typPathname parts);
@@ -145,6 +153,8 @@ class clsDom2Rkv {
   // The records of each A and B part purged so far, listed once like the catalog itself.
   std::map<std::pair<std::string, std::string>, std::vector<CatalogRow>> families_;
   Notifier* notifier_ = nullptr;
+  pugi::xml_node recorded_criterion_;
+  const std::vector<Season>* recorded_seasons_ = nullptr;
 };
 
 }  // namespace quor

@@ -19,13 +19,6 @@ constexpr std::int32_t kPlan = 0;
 constexpr int kNoFirstWaterYear = 9999;
 constexpr int kNoLastWaterYear = 0;
 
-// The numbers of window elements ("trial", "delta") in reverse document order, so earliest first.
-std::vector<float> EarliestFirst(const std::vector<pugi::xml_node>& windows) {
-  std::vector<float> values;
-  for (auto window = windows.rbegin(); window != windows.rend(); ++window) values.push_back(NumberOf(window->text()));
-  return values;
-}
-
 const char* ExceedanceLabel(pugi::xml_node table) {
   return std::string_view(table.name()) == "freqanalysis" ? "EXCEED_FREQ" : "EXCEED_DUR";
 }
@@ -65,16 +58,7 @@ std::int32_t clsDom2Rkv::WriteSeasonExtracts(const std::vector<Season>& seasons,
   Purge(parts);
   const bool stage = (parameter == Parameter::kZ) != swap;
   const SeasonElement kind = stage ? SeasonElement::kValue2 : SeasonElement::kValue;
-  for (const Season& season : seasons) {
-    const std::vector<pugi::xml_node>& days = season.Of(kind);
-    if (days.empty()) continue;
-    const std::optional<std::int32_t> first_day = DayOf(days.front().attribute("date"));
-    if (!first_day) continue;
-    std::vector<float> values;
-    for (const pugi::xml_node day : days) values.push_back(NumberOf(day.text()));
-    if (const std::int32_t status = WriteSeries(parts, *first_day, values); status != 0) return status;
-  }
-  return 0;
+  return WriteSeasonSeries(seasons, kind, parts);
 }
 
 std::int32_t clsDom2Rkv::WriteConstantResult(pugi::xml_node result, const std::vector<Season>& seasons,
@@ -90,7 +74,7 @@ std::int32_t clsDom2Rkv::WritePeaks(const std::vector<Season>& seasons, typPathn
   Purge(parts);
   const std::optional<DayRange> range = RangeOf(seasons, SeasonElement::kValue);
   for (const Season& season : seasons) {
-    const pugi::xml_node peak = season.node.child("peak");
+    const pugi::xml_node peak = season.peak;
     const std::optional<std::int32_t> peak_day = DayOf(peak.attribute("date"));
     std::int32_t status = 0;
     if (peak_day) {
@@ -117,16 +101,12 @@ std::int32_t clsDom2Rkv::WriteAnnual(pugi::xml_node annual, typPathname parts) {
   return has_stage_data_ ? write_each("value2", Label2(kPartLabelLength)) : 0;
 }
 
-std::int32_t clsDom2Rkv::WriteWindows(const std::vector<Season>& seasons, SeasonElement kind,
-                                      const typPathname& parts) {
+std::int32_t clsDom2Rkv::WriteSeasonSeries(const std::vector<Season>& seasons, SeasonElement kind,
+                                           const typPathname& parts) {
   for (const Season& season : seasons) {
-    const std::vector<pugi::xml_node>& windows = season.Of(kind);
-    if (windows.empty()) continue;
-    const std::optional<std::int32_t> first_day = DayOf(windows.back().attribute("end"));
-    if (!first_day) continue;
-    if (const std::int32_t status = WriteSeries(parts, *first_day, EarliestFirst(windows)); status != 0) {
-      return status;
-    }
+    const SeasonSeries& series = season.Of(kind);
+    if (series.values.empty() || !series.first_day) continue;
+    if (const std::int32_t status = WriteSeries(parts, *series.first_day, series.values); status != 0) return status;
   }
   return 0;
 }
@@ -139,7 +119,7 @@ std::int32_t clsDom2Rkv::WriteDifferences(pugi::xml_node criterion, const std::v
     Purge(purged);
   }
   if (ParmSelectionOf(criterion) != "Q" && !has_stage_data_) return 0;
-  return WriteWindows(seasons, SeasonElement::kDelta, parts);
+  return WriteSeasonSeries(seasons, SeasonElement::kDelta, parts);
 }
 
 std::int32_t clsDom2Rkv::WriteDurationTrials(pugi::xml_node criterion, const std::vector<Season>& seasons,
@@ -161,7 +141,7 @@ std::int32_t clsDom2Rkv::WriteDurationTrials(pugi::xml_node criterion, const std
     parts.f += TrialStatisticOf(WholeOfLeadingNumber<std::int32_t>(options.attribute("calctype").value(),
                                                                    "options/@calctype", Rounding::kTowardZero));
   }
-  return WriteWindows(seasons, SeasonElement::kTrial, parts);
+  return WriteSeasonSeries(seasons, SeasonElement::kTrial, parts);
 }
 
 std::int32_t clsDom2Rkv::WriteSingleResult(pugi::xml_node criterion, typPathname parts) {
@@ -176,7 +156,7 @@ std::int32_t clsDom2Rkv::WriteSingleResult(pugi::xml_node criterion, typPathname
 std::int32_t clsDom2Rkv::WriteQueryResults(const std::vector<Season>& seasons, typPathname parts, Parameter parameter) {
   Purge(parts);
   for (const Season& season : seasons) {
-    const pugi::xml_node value = season.node.child("result").child(parameter == Parameter::kQ ? "val1" : "val2");
+    const pugi::xml_node value = season.result.child(parameter == Parameter::kQ ? "val1" : "val2");
     const std::optional<std::int32_t> day = DayOf(value.attribute("date"));
     if (!day) continue;
     if (const std::int32_t status = WriteSeries(parts, *day, {NumberOf(value.text())}); status != 0) return status;

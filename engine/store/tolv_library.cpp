@@ -61,6 +61,7 @@ TolvLibrary::TolvLibrary() {
     Resolve(module_, "tolv_begin", begin);
     Resolve(module_, "tolv_commit", commit);
     Resolve(module_, "tolv_rollback", rollback);
+    Resolve(module_, "tolv_write_pending", write_pending);
     Resolve(module_, "tolv_holds_series", holds_series);
     Resolve(module_, "tolv_reclaim", reclaim);
     Resolve(module_, "tolv_check", check);

@@ -26,6 +26,7 @@ class TolvLibrary {
   decltype(&tolv_begin) begin;
   decltype(&tolv_commit) commit;
   decltype(&tolv_rollback) rollback;
+  decltype(&tolv_write_pending) write_pending;
   decltype(&tolv_holds_series) holds_series;
   decltype(&tolv_reclaim) reclaim;
   decltype(&tolv_check) check;

@@ -95,6 +95,8 @@ std::int32_t TolvRkvFile::CommitTransaction() { return library_->commit(handle_)
 
 std::int32_t TolvRkvFile::RollbackTransaction() { return library_->rollback(handle_); }
 
+std::int32_t TolvRkvFile::WritePending() { return library_->write_pending(handle_); }
+
 std::int32_t TolvRkvFile::ReadRegularSeries(const std::string& path, SerialDate start, std::vector<float>& values,
                                             std::string& units, std::string& type, std::int32_t& offset,
                                             std::int32_t& status) {

@@ -53,6 +53,8 @@ class TolvRkvFile {
   std::int32_t BeginTransaction();
   std::int32_t CommitTransaction();
   std::int32_t RollbackTransaction();
+  // Inside a transaction, writes the blocks it holds in memory now rather than at Commit.
+  std::int32_t WritePending();
 
   // Fills `values` (its size is the count asked) with the series' values from `start`, a time inside
   // the first value's period (daily values are stamped at the end of their day: a start at 00:01 or at

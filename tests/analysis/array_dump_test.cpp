@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 
 #include "engine/analysis/qz_data.h"
 #include "engine/core/dates.h"
+#include "engine/core/enumerations.h"
 #include "engine/core/notifier.h"
 #include "engine/store/tolv_rkv_file.h"
 #include "tests/support/expecting_notifier.h"
@@ -23,12 +27,14 @@ namespace {
 class ArrayDumpTest : public ::testing::Test {
  protected:
   void SetUp() override { data_.SetProjectName("Demo"); }
-  void UseSeries(bool stage) {
+  // Stage is the flow divided by `stage_divisor`; a day given as missing has neither.
+  void UseSeries(bool stage, float stage_divisor = 10.0F, std::optional<std::int32_t> missing_day = {}) {
     DailySeries flow{DayNumber(1989, 10, 1), {}};
     DailySeries stages{DayNumber(1989, 10, 1), {}};
     for (std::int32_t day = DayNumber(1989, 10, 1); day <= DayNumber(1998, 9, 30); ++day) {
-      flow.values.push_back(static_cast<float>(day - flow.first_day) / 10.0F);
-      stages.values.push_back(flow.values.back() / 10.0F);
+      const bool missing = day == missing_day;
+      flow.values.push_back(missing ? kMissingValue : static_cast<float>(day - flow.first_day) / 10.0F);
+      stages.values.push_back(missing ? kMissingValue : flow.values.back() / stage_divisor);
     }
     data_.SetSeries(flow, stage ? stages : DailySeries{});
     MonthDay from;
@@ -44,6 +50,41 @@ class ArrayDumpTest : public ::testing::Test {
 
   void Start(const std::string& relationship = "REL 1") {
     data_.StartArrayDump(false, folder_.string(), relationship, "");
+  }
+
+  // One evaluation of each query kind.
+  struct QueryKind {
+    const char* name;
+    std::function<QZArray(QZData&)> run;
+  };
+  static std::vector<QueryKind> QueryKinds() {
+    return {
+        {"plain mean", [](QZData& d) { return d.QueryPlain(false); }},
+        {"plain peak", [](QZData& d) { return d.QueryPlain(true); }},
+        {"plain days", [](QZData& d) { return d.QueryPlainDays(true); }},
+        {"duration",
+         [](QZData& d) {
+           typDurationSpec doi;
+           doi.DurationOfInundation = 3.0F;
+           doi.DurComputeType = {dcMean, dcMean};
+           return d.QueryByDuration(doi);
+         }},
+        {"duration days", [](QZData& d) { return d.QueryByDurationDays(2, dtAverageLow); }},
+        {"change on flow", [](QZData& d) { return d.QueryByChange(0.5F, 2, rtFalling, psUseFlow); }},
+        {"change on stage", [](QZData& d) { return d.QueryByChange(0.5F, 2, rtRising, psUseStage); }},
+        {"duration and change", [](QZData& d) { return d.QueryByDurationAndChange(3, 0.5F, 2, rtFalling, psUseFlow); }},
+    };
+  }
+
+  // Evaluates the kind with its arrays document started, then its frequency analysis.
+  void Evaluate(const QueryKind& kind) {
+    data_.MissingWY().Clear();
+    Start();
+    const QZArray values = kind.run(data_);
+    data_.SetFreqLookup(false);
+    data_.SetPercentChanceExceedance(50.0F);
+    const QZ result = data_.ExceedanceQuery(values, values.size() > 20 ? ppsUseDuration : ppsUseFrequency);
+    data_.InsertResultsInDump({result});
   }
 
   // The names of the element children, each followed by a blank.
@@ -165,39 +206,13 @@ TEST_F(ArrayDumpTest, APercentileBetweenRanksAddsAnInterpolatedRowAfterTheNextRa
 
 // One evaluation of each query kind, walked element by element.
 TEST_F(ArrayDumpTest, EveryQueryKindWritesAWellFormedDocumentInOrder) {
-  struct Kind {
-    const char* name;
-    std::function<QZArray(QZData&)> run;
-  };
-  const std::vector<Kind> kinds = {
-      {"plain mean", [](QZData& d) { return d.QueryPlain(false); }},
-      {"plain peak", [](QZData& d) { return d.QueryPlain(true); }},
-      {"plain days", [](QZData& d) { return d.QueryPlainDays(true); }},
-      {"duration",
-       [](QZData& d) {
-         typDurationSpec doi;
-         doi.DurationOfInundation = 3.0F;
-         doi.DurComputeType = {dcMean, dcMean};
-         return d.QueryByDuration(doi);
-       }},
-      {"duration days", [](QZData& d) { return d.QueryByDurationDays(2, dtAverageLow); }},
-      {"change on flow", [](QZData& d) { return d.QueryByChange(0.5F, 2, rtFalling, psUseFlow); }},
-      {"change on stage", [](QZData& d) { return d.QueryByChange(0.5F, 2, rtRising, psUseStage); }},
-      {"duration and change", [](QZData& d) { return d.QueryByDurationAndChange(3, 0.5F, 2, rtFalling, psUseFlow); }},
-  };
   const std::regex criterion_order("(options )?(result )*((freqanalysis|duranalysis) )?(season )+(annual )?");
   const std::regex season_order("(result )?((peak|average) )?(delta )*(trial )*(value (value2 )?)+");
   for (const bool stage : {false, true}) {
     UseSeries(stage);
-    for (const Kind& kind : kinds) {
+    for (const QueryKind& kind : QueryKinds()) {
       SCOPED_TRACE(std::string(kind.name) + (stage ? " with stage" : ""));
-      data_.MissingWY().Clear();
-      Start();
-      const QZArray values = kind.run(data_);
-      data_.SetFreqLookup(false);
-      data_.SetPercentChanceExceedance(50.0F);
-      const QZ result = data_.ExceedanceQuery(values, values.size() > 20 ? ppsUseDuration : ppsUseFrequency);
-      data_.InsertResultsInDump({result});
+      Evaluate(kind);
 
       std::ostringstream text;
       data_.XMLDump().root().print(text, "", pugi::format_raw);
@@ -209,6 +224,41 @@ TEST_F(ArrayDumpTest, EveryQueryKindWritesAWellFormedDocumentInOrder) {
         EXPECT_TRUE(std::regex_match(ChildNames(season), season_order)) << ChildNames(season);
       }
       EXPECT_EQ(ChildNames(reread.child("arrays")), "criterion ");
+    }
+  }
+}
+
+// The store's records take the seasons recorded while the document was written instead of reading every
+// day back: they must be what reading the document gives, to the bit. A missing day is shown empty, and
+// stage, the flow over 3000, has more decimals than the document keeps.
+TEST_F(ArrayDumpTest, TheRecordedSeasonsAreWhatTheDocumentReadsBackAs) {
+  for (const bool stage : {false, true}) {
+    UseSeries(stage, 3000.0F, DayNumber(1994, 6, 5));
+    data_.SetCheckMissing(true);
+    for (const QueryKind& kind : QueryKinds()) {
+      SCOPED_TRACE(std::string(kind.name) + (stage ? " with stage" : ""));
+      Evaluate(kind);
+      const auto& dump = dynamic_cast<const ArrayDump&>(*data_.ArraysDocument());
+      const std::vector<Season> read = SeasonsOf(dump.Criterion());
+      const std::vector<Season>& recorded = dump.Seasons();
+      ASSERT_EQ(recorded.size(), read.size());
+      for (std::size_t s = 0; s < read.size(); ++s) {
+        EXPECT_EQ(recorded[s].node, read[s].node);
+        EXPECT_EQ(recorded[s].result, read[s].result);
+        EXPECT_EQ(recorded[s].peak, read[s].peak);
+        for (const SeasonElement element :
+             {SeasonElement::kValue, SeasonElement::kValue2, SeasonElement::kTrial, SeasonElement::kDelta}) {
+          const SeasonSeries& want = read[s].Of(element);
+          const SeasonSeries& got = recorded[s].Of(element);
+          EXPECT_EQ(got.first_day, want.first_day) << "season " << s << " kind " << static_cast<int>(element);
+          EXPECT_EQ(got.last_day, want.last_day) << "season " << s << " kind " << static_cast<int>(element);
+          ASSERT_EQ(got.values.size(), want.values.size());
+          for (std::size_t v = 0; v < want.values.size(); ++v) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(got.values[v]), std::bit_cast<std::uint32_t>(want.values[v]))
+                << "season " << s << " kind " << static_cast<int>(element) << " value " << v;
+          }
+        }
+      }
     }
   }
 }

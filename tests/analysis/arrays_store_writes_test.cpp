@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/core/error.h"
 #include "engine/store/tolv_rkv_file.h"
@@ -64,8 +65,8 @@ TEST_F(ArraysStoreWritesTest, AnUnfinishedRelationshipLeavesTheStoreAsItWas) {
   EXPECT_FALSE(Holds(kSecondRegime));
 }
 
-// A failing status, whether the caller's own write gave it or the one in the background, rolls back,
-// is told once (a second failure is not) and stops the next regime.
+// A failing status, whether the caller's own write gave it or one in the background (known once waited
+// for, or once it has ended), rolls back, is told once (a second failure is not) and stops the next regime.
 TEST_F(ArraysStoreWritesTest, AFailedWriteRollsBackTellsOnceAndStops) {
   struct Case {
     const char* where;
@@ -80,6 +81,8 @@ TEST_F(ArraysStoreWritesTest, AFailedWriteRollsBackTellsOnceAndStops) {
       {"background",
        [](ArraysStoreWrites& writes) {
          writes.WriteInBackground([](TolvRkvFile& /*store*/, Notifier& /*notices*/) { return 42; });
+         writes.WriteInBackground([](TolvRkvFile& /*store*/, Notifier& /*notices*/) { return 43; });
+         writes.WaitForBackground();
        }},
   };
   for (const Case& test : cases) {
@@ -95,6 +98,28 @@ TEST_F(ArraysStoreWritesTest, AFailedWriteRollsBackTellsOnceAndStops) {
     EXPECT_FALSE(Holds(kFirstRegime));
     EXPECT_EQ(notifier.Messages().size(), 1U);
   }
+}
+
+// Writes queue behind one another on the second thread; the first failure drops those after it.
+TEST_F(ArraysStoreWritesTest, WritesInTheBackgroundRunInTurnUntilOneFails) {
+  ExpectingNotifier notifier;
+  notifier.Expect(ErrorText(ErrorId::ArraysStoreStopped, file_, 42, ""));
+  ArraysStoreWrites writes(file_, notifier);
+  ASSERT_EQ(writes.Open(), ArraysStoreWrites::Access::kOpen);
+  std::vector<int> ran;
+  const auto write = [&ran](int number, std::int32_t status) {
+    return [&ran, number, status](TolvRkvFile& /*store*/, Notifier& /*notices*/) {
+      ran.push_back(number);
+      return status;
+    };
+  };
+  writes.WriteInBackground(write(1, 0));
+  writes.WriteInBackground(write(2, 0));
+  writes.WriteInBackground(write(3, 42));
+  writes.WriteInBackground(write(4, 0));
+  writes.WaitForBackground();
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(writes.Open(), ArraysStoreWrites::Access::kStopped);
 }
 
 // Where a front end's message boxes must be shown from: the thread that drives the compute.

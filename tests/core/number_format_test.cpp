@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/conversions.h"
+
 namespace quor {
 namespace {
 
@@ -61,6 +63,7 @@ TEST(NumberFormatTest, SinglesFormatOnTheirOwnDigits) {
   for (const auto& [value, expected] : cases) {
     EXPECT_EQ(FormatXmlNumber(value), expected) << value;
     EXPECT_STREQ(XmlNumberText(value).c_str(), expected) << value;
+    EXPECT_EQ(XmlNumberText(value).ReadBack(), NumberOrMissing(expected)) << value;
   }
 }
 

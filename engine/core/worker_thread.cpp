@@ -1,4 +1,4 @@
-#include "editor/compute/worker_thread.h"
+#include "engine/core/worker_thread.h"
 
 namespace quor {
 
