@@ -163,8 +163,9 @@ void ComputeDriver::SetUpDataSet(const Criterion& criterion, std::size_t index) 
   const std::string& folder = model_.WorkingFolder();
   data_set.SetProjectName(project_name_);
   if (criterion.Options(0)) {
+    // Arrays that go only into the store are never read as a document: their days are only recorded.
     data_set.StartArrayDump(network_folder_, folder, criterion.CriterionName(),
-                            BackgroundImageFilename(folder, kArraysBackground));
+                            BackgroundImageFilename(folder, kArraysBackground), model_.ArraysFormat() != afRKV);
   }
 }
 
@@ -268,7 +269,8 @@ void ComputeDriver::WriteEcoValueSeries(RelationshipInHand& in_hand, std::size_t
     }
   }
   ComputeTSEcoValue(*in_hand.criterion, evaluation.ArraysCriterion(), reference_dump, *data_sets_[index], model_,
-                    notifier_, in_hand.store_writes ? &*in_hand.store_writes : nullptr);
+                    notifier_, in_hand.store_writes ? &*in_hand.store_writes : nullptr,
+                    evaluation.arrays.seasons.get());
 }
 
 }  // namespace quor

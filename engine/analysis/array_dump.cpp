@@ -50,8 +50,8 @@ std::filesystem::path ArraysFilePath(const std::string& working_folder, const st
 }
 
 ArrayDump::ArrayDump(const QZData& data, bool is_network_output, const std::string& working_folder,
-                     const std::string& crit_id, const std::string& background_image_file)
-    : data_(data), start_(std::chrono::steady_clock::now()) {
+                     const std::string& crit_id, const std::string& background_image_file, bool lists_days)
+    : data_(data), lists_days_(lists_days), start_(std::chrono::steady_clock::now()) {
   AppendXmlDeclaration(*document_);
   std::error_code error;
   const bool local_stylesheet = std::filesystem::exists(std::filesystem::path(working_folder) / kStylesheet, error);
@@ -126,23 +126,29 @@ void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const
   const std::optional<float> first = stage_first ? day.stage : day.flow;
   const std::optional<float> second = stage_first ? day.flow : day.stage;
   const bool beyond = day.beyond && layout != SeasonLayout::kPlain;
-  const ShortDateText date(day.day);
+  std::optional<ShortDateText> date;
+  if (lists_days_) date.emplace(day.day);
   const auto append = [&](const char* name, SeasonElement kind, std::optional<float> value, bool marked) {
-    pugi::xml_node element = season_.append_child(name);
-    element.append_attribute("date") = date.c_str();
-    if (marked) element.append_attribute("beyond") = "true";
+    const bool shown = !ShowsEmpty(value, layout, test);
     float read_back = kMissingValue;
-    if (!ShowsEmpty(value, layout, test)) {
-      const XmlNumberText text(*value);
-      element.text() = text.c_str();
-      read_back = text.ReadBack();
+    if (lists_days_) {
+      pugi::xml_node element = season_.append_child(name);
+      element.append_attribute("date") = date->c_str();
+      if (marked) element.append_attribute("beyond") = "true";
+      if (shown) {
+        const XmlNumberText text(*value);
+        element.text() = text.c_str();
+        read_back = text.ReadBack();
+      }
+    } else if (shown) {
+      read_back = XmlNumberReadBack(*value);
     }
     if (quor::Season* recorded = RecordedSeason()) RecordDay(recorded->Of(kind), day.day, read_back);
   };
   append("value", SeasonElement::kValue, first, beyond);
   // A change query marks only the measured parameter beyond the season.
   if (data_.HasStageData()) append("value2", SeasonElement::kValue2, second, beyond && layout != SeasonLayout::kChange);
-  AppendLineBreak(season_);
+  if (lists_days_) AppendLineBreak(season_);
 }
 
 float ArrayDump::SetValueText(pugi::xml_node element, std::optional<float> value) {
@@ -177,13 +183,19 @@ void ArrayDump::SeasonStatistic(const QZ& statistic, bool peak) {
 }
 
 void ArrayDump::Trial(std::int32_t window_first_day, std::optional<float> value) {
-  pugi::xml_node trial = InsertBefore(season_, season_.first_child(), "trial");
-  trial.append_attribute("end") = ShortDateText(window_first_day).c_str();
-  const float read_back = SetValueText(trial, value);
+  float read_back = kMissingValue;
+  if (lists_days_) {
+    pugi::xml_node trial = InsertBefore(season_, season_.first_child(), "trial");
+    trial.append_attribute("end") = ShortDateText(window_first_day).c_str();
+    read_back = SetValueText(trial, value);
+    AppendLineBreak(season_);
+  } else {
+    read_back = ReadBackOf(value);
+  }
   // Each trial goes first, so the records, reading them in reverse, take them in the order given.
-  if (quor::Season* recorded = RecordedSeason())
+  if (quor::Season* recorded = RecordedSeason()) {
     RecordDay(recorded->Of(SeasonElement::kTrial), window_first_day, read_back);
-  AppendLineBreak(season_);
+  }
 }
 
 void ArrayDump::Delta(std::int32_t window_first_day, std::optional<float> delta) {
@@ -191,9 +203,15 @@ void ArrayDump::Delta(std::int32_t window_first_day, std::optional<float> delta)
     delta_anchor_ = season_.first_child();
     delta_scan_started_ = true;
   }
-  pugi::xml_node element = InsertBefore(season_, delta_anchor_, "delta");
-  element.append_attribute("end") = ShortDateText(window_first_day).c_str();
-  const float read_back = SetValueText(element, delta);
+  float read_back = kMissingValue;
+  if (lists_days_) {
+    pugi::xml_node element = InsertBefore(season_, delta_anchor_, "delta");
+    element.append_attribute("end") = ShortDateText(window_first_day).c_str();
+    read_back = SetValueText(element, delta);
+    InsertLineBreakBefore(season_, delta_anchor_);
+  } else {
+    read_back = ReadBackOf(delta);
+  }
   // Each change goes after the ones before it, so the records, reading them in reverse, take them last
   // given first.
   if (quor::Season* recorded = RecordedSeason()) {
@@ -202,7 +220,6 @@ void ArrayDump::Delta(std::int32_t window_first_day, std::optional<float> delta)
     series.first_day = window_first_day;
     if (!series.last_day) series.last_day = window_first_day;
   }
-  InsertLineBreakBefore(season_, delta_anchor_);
 }
 
 void ArrayDump::SeasonResult(const QZ& result) {

@@ -13,6 +13,8 @@
 #include <pugixml.hpp>
 
 #include "engine/analysis/arrays_document_observer.h"
+#include "engine/core/enumerations.h"
+#include "engine/core/number_format.h"
 #include "engine/store/arrays_element_reading.h"
 
 namespace quor {
@@ -34,9 +36,11 @@ class ArrayDump : public ArraysDocumentObserver {
  public:
   // Builds the document with its "criterion" element for `data` (which must outlive it). The
   // stylesheet is named relative to the Arrays folder for network output or when the working folder
-  // holds its own "arrays.xsl".
+  // holds its own "arrays.xsl". Without `lists_days` the seasons' days and windows are only recorded
+  // (Seasons), not written as elements: for arrays that go only into the store, whose records take the
+  // recorded seasons, and that no one reads as a file.
   ArrayDump(const QZData& data, bool is_network_output, const std::string& working_folder, const std::string& crit_id,
-            const std::string& background_image_file);
+            const std::string& background_image_file, bool lists_days = true);
 
   pugi::xml_document& Document() { return *document_; }
   // Hands the document over, for a caller that keeps it after this dump is dropped; its nodes stay
@@ -69,6 +73,8 @@ class ArrayDump : public ArraysDocumentObserver {
   void AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const MissingValueTest& test);
   // Sets an element's text to the value's, or to none; gives the number the text reads back as.
   static float SetValueText(pugi::xml_node element, std::optional<float> value);
+  // The number a window's text would read back as.
+  static float ReadBackOf(std::optional<float> value) { return value ? XmlNumberReadBack(*value) : kMissingValue; }
   // The season being written, as recorded; none before the first.
   quor::Season* RecordedSeason() { return seasons_.empty() ? nullptr : &seasons_.back(); }
   void NoteMissingWaterYears();
@@ -81,6 +87,7 @@ class ArrayDump : public ArraysDocumentObserver {
   pugi::xml_node criterion_;
   pugi::xml_node season_;
   std::vector<quor::Season> seasons_;
+  bool lists_days_ = true;
   SeasonLayout season_layout_ = SeasonLayout::kPlain;
   // The season's first node when its change scan began: the scan's windows go before it.
   pugi::xml_node delta_anchor_;

@@ -31,6 +31,7 @@
 #include "engine/model/flow_regime_record.h"
 #include "engine/model/month_day.h"
 #include "engine/model/typ_duration_spec.h"
+#include "engine/store/arrays_element_reading.h"
 #include "engine/store/typ_pathname.h"
 
 namespace quor {
@@ -56,6 +57,8 @@ struct ClosedArrays {
   // Shared with the store write still reading it on a second thread, if any.
   std::shared_ptr<pugi::xml_document> document;
   std::filesystem::path file;
+  // Its seasons as recorded while it was built, shared in the same way.
+  std::shared_ptr<const std::vector<Season>> seasons;
 };
 
 class QZData {
@@ -199,9 +202,10 @@ class QZData {
   ArraysDocumentObserver* ArraysDocument() const { return arrays_document_.get(); }
   void SetArraysDocument(std::unique_ptr<ArraysDocumentObserver> document) { arrays_document_ = std::move(document); }
   void DropArraysDocument() { arrays_document_.reset(); }
-  // Opens a new document for relationship `crit_id` (replacing one still open).
+  // Opens a new document for relationship `crit_id` (replacing one still open). Without `lists_days`
+  // the document leaves out the seasons' days and windows, which only the store's records take.
   void StartArrayDump(bool is_network_output, const std::string& working_folder, const std::string& crit_id,
-                      const std::string& background_image_file);
+                      const std::string& background_image_file, bool lists_days = true);
   // Inserts the final results; their dates show only for a frequency analysis. The records are not changed.
   void InsertResultsInDump(const QZArray& results);
   // Finishes the open document, writes it into the arrays store as `array_format` says, and into

@@ -74,9 +74,9 @@ void WriteOutputStore(const QZData& data, const ArrayDump& dump, const std::stri
 }  // namespace
 
 void QZData::StartArrayDump(bool is_network_output, const std::string& working_folder, const std::string& crit_id,
-                            const std::string& background_image_file) {
-  SetArraysDocument(
-      std::make_unique<ArrayDump>(*this, is_network_output, working_folder, crit_id, background_image_file));
+                            const std::string& background_image_file, bool lists_days) {
+  SetArraysDocument(std::make_unique<ArrayDump>(*this, is_network_output, working_folder, crit_id,
+                                                background_image_file, lists_days));
 }
 
 void QZData::InsertResultsInDump(const QZArray& results) {
@@ -116,14 +116,13 @@ ClosedArrays QZData::CloseArrayDump(const std::string& working_folder_name, cons
   if (array_format == afXML || array_format == afBoth) {
     file = ArraysFilePath(working_folder_name, TSIdentifier(), dump->Criterion().attribute("name").value());
   }
-  auto seasons = std::make_shared<const std::vector<Season>>(dump->TakeSeasons());
   ClosedArrays closed = TakeClosedDocument(*dump, std::move(file));
   if (writes != nullptr) {
     // The records go in on a second thread while the next regime is evaluated, blocks and all: the
     // commit, on the driver's thread, then has little left to write. The document is not changed until
     // the write is waited for, and lives as long as the write whatever befalls the caller.
     writes->WriteInBackground([writer = RecordWriter(*this, working_folder_name, analysis_code),
-                               document = closed.document, seasons,
+                               document = closed.document, seasons = closed.seasons,
                                store_file = writes->File()](TolvRkvFile& store, Notifier& notices) {
       const std::int32_t status =
           WriteArraysRecords(*writer, document->document_element(), *seasons, store, store_file, notices);
@@ -135,7 +134,8 @@ ClosedArrays QZData::CloseArrayDump(const std::string& working_folder_name, cons
 }
 
 ClosedArrays QZData::TakeClosedDocument(ArrayDump& dump, std::filesystem::path file) {
-  ClosedArrays closed{dump.TakeDocument(), std::move(file)};
+  ClosedArrays closed{dump.TakeDocument(), std::move(file),
+                      std::make_shared<const std::vector<Season>>(dump.TakeSeasons())};
   DropArraysDocument();
   return closed;
 }

@@ -235,6 +235,11 @@ XmlNumberText::XmlNumberText(float value) : value_(value) {
 // single-precision value below 2^24 when this was written.
 float XmlNumberText::ReadBack() const { return shortest_ ? value_ : NumberOrMissing(text_); }
 
+float XmlNumberReadBack(float value) {
+  if (ShortestDecimal(value, kXmlNumberPattern.max_decimals)) return value;
+  return NumberOrMissing(FormatXmlNumber(value));
+}
+
 std::string SingleText(float value) {
   if (value == 0.0F) return "0";
   std::string text = fmt::format("{:.7g}", static_cast<double>(value));

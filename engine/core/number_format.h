@@ -17,6 +17,10 @@ std::string FormatPattern(float value, std::string_view pattern);
 std::string FormatXmlNumber(double value);
 std::string FormatXmlNumber(float value);
 
+// The number FormatXmlNumber's text of `value` reads back as (NumberOrMissing of it): the value itself
+// when the text is its shortest decimal, found without writing the text.
+float XmlNumberReadBack(float value);
+
 // FormatXmlNumber's text of a single-precision value held in place, for the bulk of the arrays
 // documents: a day's value costs no string of its own.
 class XmlNumberText {

@@ -81,9 +81,11 @@ float GetEcoValue(const Criterion& criterion, float value, QZData& /*data*/, boo
 }
 
 void ComputeTSEcoValue(const Criterion& criterion, pugi::xml_node current, pugi::xml_node reference, QZData& data,
-                       const ModelData& document, Notifier& notifier, ArraysStoreWrites* relationship_store) {
+                       const ModelData& document, Notifier& notifier, ArraysStoreWrites* relationship_store,
+                       const std::vector<Season>* recorded_seasons) {
   WriteEcoValueAttributes(criterion, current, reference, data);
-  WriteEcoValueSeries(criterion, current, data, document.WorkingFolder(), notifier, relationship_store);
+  WriteEcoValueSeries(criterion, current, data, document.WorkingFolder(), notifier, relationship_store,
+                      recorded_seasons);
 }
 
 }  // namespace quor

@@ -2,6 +2,8 @@
 // series of a relationship's seasons.
 #pragma once
 
+#include <vector>
+
 #include <pugixml.hpp>
 
 #include "engine/analysis/qz_data.h"
@@ -29,7 +31,10 @@ float GetEcoValue(const Criterion& criterion, float value, QZData& data, bool lo
 // (compared with the reference's dump `reference`) and the eco-value series into the arrays store of
 // the project's working folder (in `relationship_store`, the store held for the relationship's
 // transaction, when given). `notifier` is asked what to do when the store cannot be written.
+// `recorded_seasons` are the dump's seasons as recorded while it was built, when it was (a dump for the
+// store alone lists no days).
 void ComputeTSEcoValue(const Criterion& criterion, pugi::xml_node current, pugi::xml_node reference, QZData& data,
-                       const ModelData& document, Notifier& notifier, ArraysStoreWrites* relationship_store = nullptr);
+                       const ModelData& document, Notifier& notifier, ArraysStoreWrites* relationship_store = nullptr,
+                       const std::vector<Season>* recorded_seasons = nullptr);
 
 }  // namespace quor

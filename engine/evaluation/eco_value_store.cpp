@@ -136,13 +136,23 @@ class EcoRecordsGatherer {
   EcoRecords records_;
 };
 
-// Without a frequency table there is one eco value, dated from the first day shown.
-void GatherResultSeries(EcoRecordsGatherer& records, pugi::xml_node current, bool alternative) {
+// The first day the dump shows: of the first season, as recorded or as its first "value".
+std::optional<std::int32_t> FirstDayShown(pugi::xml_node current, const std::vector<Season>* recorded_seasons) {
+  if (recorded_seasons != nullptr) {
+    if (recorded_seasons->empty()) return std::nullopt;
+    return recorded_seasons->front().Of(SeasonElement::kValue).first_day;
+  }
   // Seasons are the dump's children; a walk of their children finds the first value without an XPath
   // scan of every day.
   const pugi::xml_node first_value =
       current.child("season").find_node([](pugi::xml_node node) { return std::string_view(node.name()) == "value"; });
-  const std::optional<std::int32_t> day = DayOfText(first_value.attribute("date").value());
+  return DayOfText(first_value.attribute("date").value());
+}
+
+// Without a frequency table there is one eco value, dated from the first day shown.
+void GatherResultSeries(EcoRecordsGatherer& records, pugi::xml_node current, bool alternative,
+                        const std::vector<Season>* recorded_seasons) {
+  const std::optional<std::int32_t> day = FirstDayShown(current, recorded_seasons);
   if (!day) return;
   const pugi::xml_node result = current.child("result");
   records.Series(kEcoValue, *day, NumberOrMissing(result.attribute("ecovalue").value()));
@@ -216,7 +226,8 @@ std::int32_t WriteEcoRecords(TolvRkvFile& store, const std::string& path, const 
 }  // namespace
 
 void WriteEcoValueSeries(const Criterion& criterion, pugi::xml_node current, QZData& data,
-                         const std::string& working_folder, Notifier& notifier, ArraysStoreWrites* relationship_store) {
+                         const std::string& working_folder, Notifier& notifier, ArraysStoreWrites* relationship_store,
+                         const std::vector<Season>* recorded_seasons) {
   const std::string path = ArraysStorePath(working_folder);
   std::optional<ArraysStoreWrites> own_store;
   ArraysStoreWrites& writes = relationship_store != nullptr ? *relationship_store : own_store.emplace(path, notifier);
@@ -236,7 +247,7 @@ void WriteEcoValueSeries(const Criterion& criterion, pugi::xml_node current, QZD
   if (current.child("freqanalysis")) {
     GatherSeasonSeries(gatherer, current, alternative);
   } else {
-    GatherResultSeries(gatherer, current, alternative);
+    GatherResultSeries(gatherer, current, alternative, recorded_seasons);
   }
   const typPathname base{NamePart(data.TSIdentifier()), NamePart(criterion.CriterionName()), "", "", "", ""};
   auto write = [path, base, working_folder, records = std::move(gatherer.Records())](TolvRkvFile& store,

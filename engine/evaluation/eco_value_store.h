@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -16,9 +17,10 @@ namespace quor {
 // those of the dump `current`, whose eco-value attributes are written: in `relationship_store`, the
 // store held for the relationship's transaction, or in a transaction of their own when none is given.
 // When the store cannot be opened `notifier` is asked whether to retry; nothing is written after Abort or
-// Ignore.
+// Ignore. `recorded_seasons` are the dump's seasons as recorded while it was built, when it was.
 void WriteEcoValueSeries(const Criterion& criterion, pugi::xml_node current, QZData& data,
                          const std::string& working_folder, Notifier& notifier,
-                         ArraysStoreWrites* relationship_store = nullptr);
+                         ArraysStoreWrites* relationship_store = nullptr,
+                         const std::vector<Season>* recorded_seasons = nullptr);
 
 }  // namespace quor

@@ -77,9 +77,9 @@ class ArrayDumpTest : public ::testing::Test {
   }
 
   // Evaluates the kind with its arrays document started, then its frequency analysis.
-  void Evaluate(const QueryKind& kind) {
+  void Evaluate(const QueryKind& kind, bool lists_days = true) {
     data_.MissingWY().Clear();
-    Start();
+    data_.StartArrayDump(false, folder_.string(), "REL 1", "", lists_days);
     const QZArray values = kind.run(data_);
     data_.SetFreqLookup(false);
     data_.SetPercentChanceExceedance(50.0F);
@@ -229,14 +229,21 @@ TEST_F(ArrayDumpTest, EveryQueryKindWritesAWellFormedDocumentInOrder) {
 }
 
 // The store's records take the seasons recorded while the document was written instead of reading every
-// day back: they must be what reading the document gives, to the bit. A missing day is shown empty, and
-// stage, the flow over 3000, has more decimals than the document keeps.
+// day back: they must be what reading the document gives, to the bit, whether the document lists the
+// days or not. A missing day is shown empty, and stage, the flow over 3000, has more decimals than the
+// document keeps.
 TEST_F(ArrayDumpTest, TheRecordedSeasonsAreWhatTheDocumentReadsBackAs) {
   for (const bool stage : {false, true}) {
     UseSeries(stage, 3000.0F, DayNumber(1994, 6, 5));
     data_.SetCheckMissing(true);
     for (const QueryKind& kind : QueryKinds()) {
       SCOPED_TRACE(std::string(kind.name) + (stage ? " with stage" : ""));
+      // Without the days listed, the same seasons are recorded (their nodes are not compared: the
+      // document goes with the next evaluation).
+      Evaluate(kind, false);
+      const auto& unlisted_dump = dynamic_cast<const ArrayDump&>(*data_.ArraysDocument());
+      EXPECT_FALSE(unlisted_dump.Criterion().child("season").child("value"));
+      const std::vector<Season> unlisted = unlisted_dump.Seasons();
       Evaluate(kind);
       const auto& dump = dynamic_cast<const ArrayDump&>(*data_.ArraysDocument());
       const std::vector<Season> read = SeasonsOf(dump.Criterion());
@@ -246,16 +253,18 @@ TEST_F(ArrayDumpTest, TheRecordedSeasonsAreWhatTheDocumentReadsBackAs) {
         EXPECT_EQ(recorded[s].node, read[s].node);
         EXPECT_EQ(recorded[s].result, read[s].result);
         EXPECT_EQ(recorded[s].peak, read[s].peak);
+        ASSERT_EQ(unlisted.size(), read.size());
         for (const SeasonElement element :
              {SeasonElement::kValue, SeasonElement::kValue2, SeasonElement::kTrial, SeasonElement::kDelta}) {
           const SeasonSeries& want = read[s].Of(element);
-          const SeasonSeries& got = recorded[s].Of(element);
-          EXPECT_EQ(got.first_day, want.first_day) << "season " << s << " kind " << static_cast<int>(element);
-          EXPECT_EQ(got.last_day, want.last_day) << "season " << s << " kind " << static_cast<int>(element);
-          ASSERT_EQ(got.values.size(), want.values.size());
-          for (std::size_t v = 0; v < want.values.size(); ++v) {
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(got.values[v]), std::bit_cast<std::uint32_t>(want.values[v]))
-                << "season " << s << " kind " << static_cast<int>(element) << " value " << v;
+          for (const SeasonSeries* got : {&recorded[s].Of(element), &unlisted[s].Of(element)}) {
+            EXPECT_EQ(got->first_day, want.first_day) << "season " << s << " kind " << static_cast<int>(element);
+            EXPECT_EQ(got->last_day, want.last_day) << "season " << s << " kind " << static_cast<int>(element);
+            ASSERT_EQ(got->values.size(), want.values.size());
+            for (std::size_t v = 0; v < want.values.size(); ++v) {
+              EXPECT_EQ(std::bit_cast<std::uint32_t>(got->values[v]), std::bit_cast<std::uint32_t>(want.values[v]))
+                  << "season " << s << " kind " << static_cast<int>(element) << " value " << v;
+            }
           }
         }
       }

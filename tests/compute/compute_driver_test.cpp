@@ -17,6 +17,7 @@
 #include "engine/model/xml_fields.h"
 #include "engine/store/tolv_rkv_file.h"
 #include "tests/compute/compute_fixture.h"
+#include "tests/compute/stored_records.h"
 #include "tests/support/expecting_notifier.h"
 #include "tests/support/result_lookup.h"
 
@@ -332,6 +333,24 @@ TEST_F(ComputeDriverTest, AHostOutputStoreThatIsTheArraysStoreTakesTheRecordsOnc
   TolvRkvFile store;
   ASSERT_EQ(store.OpenStore(host_output_store_), 0);
   EXPECT_FALSE(store.FamilyRecords("Reference", "Summer mean flow").empty());
+}
+
+// Arrays for the store alone leave the seasons' days out of their documents: the store must get every
+// record, eco-value series included, as a compute that also writes the arrays files gives it.
+TEST_F(ComputeDriverTest, ArraysForTheStoreAloneGiveTheRecordsOfArraysAlsoWrittenAsFiles) {
+  for (const std::string& name : model_.CriterionNames()) model_.Criterion(name)->SetOptions(0, true);
+  std::map<enuArraysFormat, std::map<RecordGroup, Records>> stores;
+  for (const enuArraysFormat format : {afBoth, afRKV}) {
+    const std::filesystem::path folder = folder_ / (format == afBoth ? "both" : "store");
+    std::filesystem::create_directories(folder);
+    model_.SetWorkingFolder(folder.string());
+    model_.SetArraysFormat(format);
+    RunDriver();
+    ASSERT_TRUE(all_ok_) << error_message_;
+    stores[format] = StoredGroups(ArraysStorePath(folder.string()));
+  }
+  EXPECT_FALSE(stores[afRKV].empty());
+  EXPECT_EQ(stores[afRKV], stores[afBoth]);
 }
 
 TEST_F(ComputeDriverTest, NoActiveRegimeStillWritesBothDocuments) {

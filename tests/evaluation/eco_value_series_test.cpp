@@ -1,6 +1,7 @@
 // The eco values of each season of an arrays dump and the eco-value series in the arrays store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/analysis/arrays_store_path.h"
 #include "engine/core/conversions.h"
+#include "engine/core/dates.h"
 #include "engine/evaluation/criterion_evaluation.h"
 #include "engine/evaluation/eco_health.h"
 #include "engine/store/cls_dom2rkv.h"
@@ -220,6 +222,44 @@ TEST_F(EcoValueSeriesTest, ArraysStoreHoldsTheSeriesAndCurvesOfEachRegime) {
   EXPECT_EQ(EcoValueFamilies(folder, "Existing"),
             (std::set<std::string>{"ECOVALUE//1DAY/E - ECOVALUE", "DATE//1DAY/E - DATE",
                                    "FREQ-ECOVALUE/2002-2003//EX - ECOVALUE", "FREQ-DATE/2002-2003//EX - DATE"}));
+}
+
+// Without a frequency table the one eco value is dated from the first day shown: read from the dump's
+// days, or from the seasons recorded for a dump that lists none (arrays for the store alone).
+TEST_F(EcoValueSeriesTest, AResultSeriesIsDatedFromTheFirstDayListedOrRecorded) {
+  criterion_->SetOptions(kWriteCompArray, true);
+  criterion_->SetOptions(kTrackHypotheses, true);
+  std::vector<std::vector<float>> read;
+  for (const bool lists_days : {true, false}) {
+    const std::string folder = (folder_ / (lists_days ? "listed" : "recorded")).string();
+    document_.SetWorkingFolder(folder);
+    const auto existing = ThreeYearData(false, RecordNamed("Existing", true));
+    existing->data.StartArrayDump(false, folder, criterion_->CriterionName(), "", lists_days);
+    CriterionOutcome outcome;
+    Evaluate(*criterion_, existing->data, outcome);
+    ExpectingNotifier notifier;
+    ClosedArrays closed = existing->data.CloseArrayDump(folder, outcome.analysis_code, afRKV, "", notifier);
+    const pugi::xml_node dump = closed.document->document_element().child("criterion");
+    dump.child("result").append_attribute("ecovalue") = "7";
+    ComputeTSEcoValue(*criterion_, dump, dump, existing->data, document_, notifier, nullptr,
+                      lists_days ? nullptr : closed.seasons.get());
+
+    TolvRkvFile store;
+    ASSERT_EQ(store.OpenStore(ArraysStorePath(folder)), 0);
+    // One value in a year of missing ones is what is read.
+    store.SetSuppressErrors(true);
+    std::vector<float> values(365);
+    std::string units;
+    std::string type;
+    std::int32_t offset = 0;
+    std::int32_t status = 0;
+    store.ReadRegularSeries("/Existing/Rel 1/ECOVALUE//1DAY/E - ECOVALUE/", DayNumber(2001, 1, 1) + 1.0, values, units,
+                            type, offset, status);
+    EXPECT_EQ(std::count(values.begin(), values.end(), 7.0F), 1);
+    read.push_back(values);
+    store.CloseStore();
+  }
+  EXPECT_EQ(read[0], read[1]);
 }
 
 TEST_F(EcoValueSeriesTest, StoreThatCannotBeOpenedIsAskedAbout) {
