@@ -144,10 +144,10 @@ class ComputeDriver {
   bool TakeNextRelationship();
   void WorkOnRelationshipInHand();
   void FinishRelationshipInHand();
-  // Evaluates the relationship in hand on data set `index`, or takes its evaluation ahead, and starts
-  // the next data set's evaluation ahead.
+  // Evaluates the relationship in hand on data set `index`, or takes its evaluation ahead; the first it
+  // evaluates itself starts the evaluations ahead of every other data set after it.
   void EvaluateOnDataSet(RelationshipInHand& in_hand, std::size_t index);
-  void EvaluateNextDataSetAhead(const Criterion& criterion, std::size_t index);
+  void EvaluateDataSetsAhead(const Criterion& criterion, std::size_t first);
   // The status, progress and activity line of an evaluation.
   void StartEvaluationOn(const Criterion& criterion);
   // Readies the data set for an evaluation: its project name, and its arrays document when wanted.

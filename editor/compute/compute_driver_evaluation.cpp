@@ -127,7 +127,7 @@ void ComputeDriver::EvaluateOnDataSet(RelationshipInHand& in_hand, std::size_t i
     failure = std::move(ahead->failure);
   } else {
     SetUpDataSet(criterion, index);
-    EvaluateNextDataSetAhead(criterion, index + 1);
+    if (!evaluation_ahead_.Pending()) EvaluateDataSetsAhead(criterion, index + 1);
     evaluation.result = EvaluateCaught(criterion, *data_sets_[index], evaluation.outcome,
                                        PriorResultWaterYear(criterion, index), failure);
   }
@@ -136,17 +136,21 @@ void ComputeDriver::EvaluateOnDataSet(RelationshipInHand& in_hand, std::size_t i
   if (data_sets_[index]->IsReference()) in_hand.reference = in_hand.evaluations.back().result;
 }
 
-// Not when the evaluation before it may change the relationship (a season wanted with a limit unset takes
-// the whole water year's limits): the evaluation ahead would be thrown away. Nor when the relationship
-// writes its arrays into the store: the store writes of the regime before take the second core already,
-// and a third thread slows them down.
-void ComputeDriver::EvaluateNextDataSetAhead(const Criterion& criterion, std::size_t index) {
-  if (index >= data_sets_.size() || EvaluationMayChange(criterion) || WritesArraysStore(criterion) ||
+// Every other data set from `first` on, the driver's steps taking the ones between. Not when the
+// evaluation before it may change the relationship (a season wanted with a limit unset takes the whole
+// water year's limits): the evaluations ahead would be thrown away. Nor when the relationship writes its
+// arrays into the store: its store writes take the second core already, and a third thread slows them down.
+void ComputeDriver::EvaluateDataSetsAhead(const Criterion& criterion, std::size_t first) {
+  if (first >= data_sets_.size() || EvaluationMayChange(criterion) || WritesArraysStore(criterion) ||
       !EvaluationAhead::Worthwhile()) {
     return;
   }
-  SetUpDataSet(criterion, index);
-  evaluation_ahead_.Start(criterion, data_sets_[index], PriorResultWaterYear(criterion, index));
+  std::vector<EvaluationAhead::DataSet> ahead;
+  for (std::size_t index = first; index < data_sets_.size(); index += 2) {
+    SetUpDataSet(criterion, index);
+    ahead.push_back({data_sets_[index], PriorResultWaterYear(criterion, index)});
+  }
+  evaluation_ahead_.Start(criterion, std::move(ahead));
 }
 
 void ComputeDriver::StartEvaluationOn(const Criterion& criterion) {

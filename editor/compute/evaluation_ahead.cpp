@@ -32,34 +32,41 @@ std::shared_ptr<const Criterion> CopyOf(const Criterion& criterion) {
 
 bool EvaluationAhead::Worthwhile() { return std::thread::hardware_concurrency() > 1; }
 
-void EvaluationAhead::Start(const Criterion& criterion, std::shared_ptr<QZData> data_set,
-                            std::int32_t prior_result_water_year) {
+void EvaluationAhead::Start(const Criterion& criterion, std::vector<DataSet> data_sets) {
   Drop();
-  data_set_ = std::move(data_set);
+  if (data_sets.empty()) return;
   criterion_text_ = CriterionText(criterion);
   if (!worker_) worker_.emplace();
-  evaluated_ = worker_->Run([copy = CopyOf(criterion), data_set = data_set_, prior_result_water_year] {
-    Evaluated evaluated;
-    evaluated.result = EvaluateCaught(*copy, *data_set, evaluated.outcome, prior_result_water_year, evaluated.failure);
-    return evaluated;
-  });
+  // One copy serves every evaluation: the thread runs them one at a time.
+  const std::shared_ptr<const Criterion> copy = CopyOf(criterion);
+  for (DataSet& ahead : data_sets) {
+    std::future<Evaluated> evaluated =
+        worker_->Run([copy, data_set = ahead.data_set, prior = ahead.prior_result_water_year] {
+          Evaluated result;
+          result.result = EvaluateCaught(*copy, *data_set, result.outcome, prior, result.failure);
+          return result;
+        });
+    started_.push_back({std::move(ahead.data_set), std::move(evaluated)});
+  }
 }
 
 std::optional<EvaluationAhead::Evaluated> EvaluationAhead::Take(const Criterion& criterion, const QZData& data_set) {
-  if (!evaluated_.valid()) return std::nullopt;
-  const bool same_data_set = data_set_.get() == &data_set;
-  const std::string started_with = std::move(criterion_text_);
-  std::future<Evaluated> evaluated = std::move(evaluated_);
-  data_set_.reset();
-  Evaluated taken = evaluated.get();
-  if (!same_data_set || CriterionText(criterion) != started_with) return std::nullopt;
-  return taken;
+  if (started_.empty() || started_.front().data_set.get() != &data_set) return std::nullopt;
+  Started taken = std::move(started_.front());
+  started_.pop_front();
+  Evaluated evaluated = taken.evaluated.get();
+  if (CriterionText(criterion) != criterion_text_) {
+    // The evaluations still to come were started with the relationship as it stood too.
+    Drop();
+    return std::nullopt;
+  }
+  if (started_.empty()) criterion_text_.clear();
+  return evaluated;
 }
 
 void EvaluationAhead::Drop() {
-  if (evaluated_.valid()) evaluated_.wait();
-  evaluated_ = {};
-  data_set_.reset();
+  for (Started& started : started_) started.evaluated.wait();
+  started_.clear();
   criterion_text_.clear();
 }
 

@@ -85,4 +85,10 @@ TolvLibrary::TolvLibrary() {
 
 TolvLibrary::~TolvLibrary() { dlclose(module_); }
 
+const TolvLibrary& TolvLibrary::Loaded() {
+  // Never unloaded: stores may still be closed while the process ends.
+  static const TolvLibrary* const library = new TolvLibrary();
+  return *library;
+}
+
 }  // namespace quor

@@ -18,6 +18,11 @@ class TolvLibrary {
   TolvLibrary(const TolvLibrary&) = delete;
   TolvLibrary& operator=(const TolvLibrary&) = delete;
 
+  // The library loaded once for the whole process and kept: loading it and looking up its functions
+  // again for every store opened (a compute opens one per regime and relationship) costs more than many
+  // small writes. Raises when it does not load, and tries again at the next call.
+  static const TolvLibrary& Loaded();
+
   decltype(&tolv_handle_new) handle_new;
   decltype(&tolv_handle_free) handle_free;
   decltype(&tolv_last_error) last_error;

@@ -62,7 +62,7 @@ std::optional<std::int32_t> PairedValueCount(const tolv_paired_header& header) {
 
 }  // namespace
 
-TolvRkvFile::TolvRkvFile() : library_(std::make_unique<TolvLibrary>()) {
+TolvRkvFile::TolvRkvFile() : library_(&TolvLibrary::Loaded()) {
   if (library_->handle_new(&handle_) != 0) RaiseWithOffset(ErrorId::TolvConsoleLog, 0);
   library_->set_option(handle_, "PROGRAM", "Quor");
 }

@@ -99,7 +99,7 @@ class TolvRkvFile {
   // Raises the damaged-record error for the store status of a read of `path`.
   void RaiseIfCorrupt(const std::string& path, std::int32_t status) const;
 
-  std::unique_ptr<TolvLibrary> library_;
+  const TolvLibrary* library_;
   std::string file_;
   tolv_handle* handle_ = nullptr;
   bool suppress_errors_ = false;
