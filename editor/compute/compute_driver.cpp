@@ -101,7 +101,6 @@ bool ComputeDriver::PopulateNextDataSet() {
     PopulateDataSet(record, std::move(text_read));
   }
   if (next_record_ <= count) return false;
-  FinishStoreCopies();
   SetLatelyDoing("Finished reading data");
   return true;
 }

@@ -136,7 +136,8 @@ class ComputeDriver {
   std::future<TextSeries> TakeTextRead(const FlowRegimeRecord& record);
   // Reads the series of the record's data set, and starts copying them into the stores.
   void PopulateDataSet(const FlowRegimeRecord& record, std::future<TextSeries> text_read);
-  // Waits for the data sets' copies into the stores.
+  // Waits for the data sets' copies into the stores: before the first relationship that writes arrays,
+  // and at the latest when the evaluation ends.
   void FinishStoreCopies();
   void StartEvaluation();
   // Takes the next relationship to evaluate, raising the progress of those skipped on the way; false

@@ -46,6 +46,8 @@ bool ComputeDriver::EvaluateNext() {
   if (!evaluation_started_) StartEvaluation();
   if (!in_hand_ && !TakeNextRelationship()) {
     results_by_relationship_.clear();
+    // The result documents then describe inputs that are all in the stores.
+    FinishStoreCopies();
     return true;
   }
   WorkOnRelationshipInHand();
@@ -69,6 +71,9 @@ bool ComputeDriver::TakeNextRelationship() {
       in_hand_.emplace();
       in_hand_->criterion = criterion;
       in_hand_->shell = criterion->OutputShellXML(output_);
+      // Arrays go into the stores the copies write: the copies end first. Relationships without arrays
+      // are evaluated while the copies still run.
+      if (criterion->Options(0)) FinishStoreCopies();
       if (WritesArraysStore(*criterion)) {
         in_hand_->store_writes.emplace(ArraysStorePath(model_.WorkingFolder()), notifier_);
       }

@@ -50,6 +50,13 @@ constexpr int kExactDigits = 15;
 constexpr std::array<double, kExactDigits + 1> kExactPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+// 10^decimals: a power up to 10^15 is exact, and pow gives that same value, so the table only saves the
+// call that the rounding of every record of a change scan made.
+double ScaleOfDecimals(int decimals) {
+  if (decimals >= 0 && decimals <= kExactDigits) return kExactPowersOfTen[static_cast<std::size_t>(decimals)];
+  return std::pow(10.0, decimals);
+}
+
 // The digits of an unsigned plain decimal, digits[.digits] with a digit before or after the point as ".5"
 // and "5." have: the first kExactDigits of them as a whole number, how many there are, and how many follow
 // the point.
@@ -119,7 +126,7 @@ std::int64_t RoundHalfEven(double value) {
 }
 
 double RoundHalfEven(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
+  const double scale = ScaleOfDecimals(decimals);
   return std::nearbyint(value * scale) / scale;
 }
 
@@ -163,7 +170,7 @@ std::optional<bool> BoolFromText(std::string_view text) {
 std::string_view BoolText(bool value) { return value ? "true" : "false"; }
 
 float RoundDecimalHalfUp(float value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
+  const double scale = ScaleOfDecimals(decimals);
   const double product = static_cast<double>(value) * scale;
   double product_digits = 0.0;
   const std::string text = fmt::format("{:.14e}", product);

@@ -395,16 +395,18 @@ TEST_F(ComputeDriverTest, AFailingPopulateEndsTheComputeNamingWhereItWas) {
   EXPECT_TRUE(error_message_.ends_with(" (Populating Wetter in state 1)")) << error_message_;
 }
 
-// The copies into the arrays store run behind the reading, so the last regime has been read when the
-// first copy's failure comes out: it still names the regime whose copy failed.
+// The copies into the arrays store run behind the reading and the evaluation, so the first copy's
+// failure comes out once the evaluation has begun: it still names the regime whose copy failed, and no
+// result document is written.
 TEST_F(ComputeDriverTest, AFailingStoreCopyEndsTheComputeNamingItsRegime) {
   const std::filesystem::path store = ArraysStorePath(folder_.string());
   std::filesystem::create_directories(store.parent_path());
   std::ofstream(store) << "not a store";
   const std::vector<int> states = RunDriver();
   EXPECT_FALSE(all_ok_);
-  EXPECT_EQ(states, (std::vector<int>{0, 1}));
-  EXPECT_TRUE(error_message_.ends_with(" (Populating Reference in state 1)")) << error_message_;
+  EXPECT_EQ(states, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(error_message_.ends_with(" (Populating Reference in state 2)")) << error_message_;
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "quoroutput.xml"));
 }
 
 TEST_F(ComputeDriverTest, CancelFinishesTheStepThenUnloadsWithoutResults) {
