@@ -1,5 +1,6 @@
-// Data sets copied into the stores on a second thread while the driver populates the next ones: a copy
-// waits mostly on the disk's syncs, which the driver's thread need not wait for.
+// Data sets copied into the stores on a second thread while the driver populates the next ones, and
+// evaluates relationships without arrays: a copy waits mostly on the disk's syncs, which the driver's
+// thread need not wait for.
 #pragma once
 
 #include <deque>
