@@ -98,7 +98,8 @@ std::vector<std::optional<QZ>> QZData::MovingAverages(std::int32_t first, std::i
   for (std::int32_t j = 0; j < count; ++j) {
     const std::int32_t start = first + j;
     if (start + duration_days - 1 > LastDay()) break;
-    QZ average = windows.Average(start, start + duration_days - 1);
+    QZ& average = averages[static_cast<std::size_t>(j)].emplace();
+    windows.FillAverage(average, start, start + duration_days - 1);
     average.SetCalendarDate(start);
     average.SetStageMeaningful(has_stage_data_);
     if (document != nullptr) {
@@ -110,7 +111,6 @@ std::vector<std::optional<QZ>> QZData::MovingAverages(std::int32_t first, std::i
       }
       document->Trial(start, shown);
     }
-    averages[static_cast<std::size_t>(j)] = average;
   }
   return averages;
 }

@@ -156,10 +156,11 @@ std::optional<QZ> QZData::DurationTrials(std::int32_t first, std::int32_t last, 
   if (duration < 1 || first_start > last_start) return std::nullopt;
   const WindowStatistics windows(*this);
   QZArray trials;
-  const auto each_window = [&](auto statistic) {
+  // Each window's record is made in place by `fill`.
+  const auto each_window = [&](auto fill) {
     trials.reserve(static_cast<std::size_t>(last_start - first_start + 1));
     for (std::int32_t start = first_start; start <= last_start; ++start) {
-      trials.push_back(statistic(start, start + duration - 1));
+      fill(trials.emplace_back(), start, start + duration - 1);
     }
   };
   switch (doi.DurComputeType[0]) {
@@ -168,14 +169,15 @@ std::optional<QZ> QZData::DurationTrials(std::int32_t first, std::int32_t last, 
       trials = windows.ExtremeTrials(first_start, last_start, duration, doi.DurComputeType[0] == dcMaximum);
       break;
     case dcmedian:
-      each_window([&](std::int32_t from, std::int32_t to) { return windows.Median(from, to); });
+      each_window([&](QZ& record, std::int32_t from, std::int32_t to) { record = windows.Median(from, to); });
       break;
     case dcUserDefined:
-      each_window(
-          [&](std::int32_t from, std::int32_t to) { return windows.Percentile(from, to, doi.DurUserDefine[0]); });
+      each_window([&](QZ& record, std::int32_t from, std::int32_t to) {
+        record = windows.Percentile(from, to, doi.DurUserDefine[0]);
+      });
       break;
     case dcMean:
-      each_window([&](std::int32_t from, std::int32_t to) { return windows.Average(from, to); });
+      each_window([&](QZ& record, std::int32_t from, std::int32_t to) { windows.FillAverage(record, from, to); });
       break;
     default:
       Fail(ErrorId::InvalidComputeTime);
@@ -201,12 +203,14 @@ std::optional<QZ> QZData::DurationTrials(std::int32_t first, std::int32_t last, 
   switch (doi.DurComputeType[1]) {
     case dcMinimum:
     case dcMaximum: {
-      // Ties go to the later trial.
+      // Ties go to the later trial. The trial is found first and copied once.
       const bool maximum = doi.DurComputeType[1] == dcMaximum;
-      selected = trials.front().Clone();
-      for (const QZ& trial : trials) {
-        if (maximum ? trial.Q() >= selected.Q() : trial.Q() <= selected.Q()) selected = trial.Clone();
+      std::size_t chosen = 0;
+      for (std::size_t i = 0; i < trials.size(); ++i) {
+        const float q = trials[i].Q();
+        if (maximum ? q >= trials[chosen].Q() : q <= trials[chosen].Q()) chosen = i;
       }
+      selected = trials[chosen].Clone();
       break;
     }
     case dcmedian:
@@ -250,7 +254,8 @@ QZArray QZData::QueryByDurationDays(std::int32_t duration_days, enuDurCalcTypes 
     for (std::int32_t start = first; start <= last; ++start) {
       const std::int32_t end = start + window - 1;
       const MissingFlags flags = totals->Flags(start, end);
-      QZ record;
+      // Made in place: a record built aside and copied in stalls on the copy.
+      QZ& record = results.emplace_back();
       record.SetCalendarDate(start);
       record.SetStageMeaningful(has_stage_data_);
       record.SetHasMissingDataQ(flags.flow);
@@ -260,7 +265,6 @@ QZArray QZData::QueryByDurationDays(std::int32_t duration_days, enuDurCalcTypes 
         record.SetZ(flags.stage ? kMissingValue : FixedPointMean(totals->StageSum(start, end), window));
       }
       if (document != nullptr) document->Trial(start, flags.flow ? std::nullopt : std::optional<float>(record.Q()));
-      results.push_back(record);
     }
   });
   return results;

@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <cmath>
-#include <deque>
 #include <vector>
 
 #include "engine/analysis/index_sort.h"
@@ -100,11 +99,16 @@ bool WindowStatistics::Void(bool flow_flag, bool stage_flag) const {
 }
 
 QZ WindowStatistics::DayRecord(std::int32_t day) const {
-  QZ record = StatisticRecord(data_);
+  QZ record;
+  FillDayRecord(record, day);
+  return record;
+}
+
+void WindowStatistics::FillDayRecord(QZ& record, std::int32_t day) const {
+  record.SetStageMeaningful(data_.HasStageData());
   record.SetQ(data_.FlowSeries().At(day));
   if (data_.HasStageData()) record.SetZ(data_.StageSeries().At(day));
   record.SetCalendarDate(day);
-  return record;
 }
 
 // A void window: both values missing and both flagged.
@@ -116,16 +120,24 @@ QZ WindowStatistics::VoidRecord() const {
 }
 
 QZ WindowStatistics::Average(std::int32_t from, std::int32_t to) const {
+  QZ record;
+  FillAverage(record, from, to);
+  return record;
+}
+
+void WindowStatistics::FillAverage(QZ& record, std::int32_t from, std::int32_t to) const {
   const MissingFlags flags = totals_->Flags(from, to);
-  if (Void(flags.flow, flags.stage)) return VoidRecord();
+  if (Void(flags.flow, flags.stage)) {
+    record = VoidRecord();
+    return;
+  }
   const std::int64_t days = to - from + 1;
-  QZ record = StatisticRecord(data_);
+  record.SetStageMeaningful(data_.HasStageData());
   record.SetHasMissingDataQ(flags.flow);
   record.SetHasMissingDataZ(flags.stage);
   record.SetQ(flags.flow ? kMissingValue : FixedPointMean(totals_->FlowSum(from, to), days));
   if (data_.HasStageData())
     record.SetZ(flags.stage ? kMissingValue : FixedPointMean(totals_->StageSum(from, to), days));
-  return record;
 }
 
 QZ WindowStatistics::Extreme(std::int32_t from, std::int32_t to, bool maximum) const {
@@ -148,29 +160,32 @@ QZArray WindowStatistics::ExtremeTrials(std::int32_t first_start, std::int32_t l
   assert(length >= 1 && flow.Contains(first_start) && flow.Contains(last_start + length - 1));
   // Days whose flow may still win, in day order with strictly worse flows dropped from the back: the
   // front is the earliest day of the extreme flow, as a scan that moves only on a strict improvement.
-  std::deque<std::int32_t> candidates;
+  // Each day is pushed once, so the queue is the days between `front` and `back` of one buffer.
+  std::vector<std::int32_t> candidates(static_cast<std::size_t>(last_start + length - first_start));
+  std::size_t front = 0;
+  std::size_t back = 0;
   const auto beats = [&](std::int32_t later, std::int32_t earlier) {
     return maximum ? flow.At(later) > flow.At(earlier) : flow.At(later) < flow.At(earlier);
   };
   const auto push = [&](std::int32_t day) {
-    while (!candidates.empty() && beats(day, candidates.back())) candidates.pop_back();
-    candidates.push_back(day);
+    while (back > front && beats(day, candidates[back - 1])) --back;
+    candidates[back++] = day;
   };
   QZArray trials;
   trials.reserve(static_cast<std::size_t>(last_start - first_start + 1));
   for (std::int32_t day = first_start; day < first_start + length - 1; ++day) push(day);
   for (std::int32_t start = first_start; start <= last_start; ++start) {
     push(start + length - 1);
-    while (candidates.front() < start) candidates.pop_front();
+    while (candidates[front] < start) ++front;
     const MissingFlags flags = totals_->Flags(start, start + length - 1);
     if (Void(flags.flow, flags.stage)) {
       trials.push_back(VoidRecord());
       continue;
     }
-    QZ record = DayRecord(candidates.front());
+    QZ& record = trials.emplace_back();
+    FillDayRecord(record, candidates[front]);
     record.SetHasMissingDataQ(flags.flow);
     record.SetHasMissingDataZ(flags.stage);
-    trials.push_back(record);
   }
   return trials;
 }

@@ -31,6 +31,8 @@ class WindowStatistics {
 
   // Mean of the days; a parameter with missing days is -901.
   QZ Average(std::int32_t from, std::int32_t to) const;
+  // Average made in place in a default record, for the long arrays of windows (see FillDayRecord).
+  void FillAverage(QZ& record, std::int32_t from, std::int32_t to) const;
   // The day of the largest (smallest) flow; ties keep the earliest day.
   QZ Extreme(std::int32_t from, std::int32_t to, bool maximum) const;
   QZ Median(std::int32_t from, std::int32_t to) const;
@@ -45,6 +47,9 @@ class WindowStatistics {
   // Whether the window's missing days void it under the parameter selection.
   bool Void(bool flow_flag, bool stage_flag) const;
   QZ DayRecord(std::int32_t day) const;
+  // A default record made the day's record in place: a record built aside and then copied into a long
+  // array costs a stall on every copy.
+  void FillDayRecord(QZ& record, std::int32_t day) const;
   QZ VoidRecord() const;
   // Flow and stage of the window's days (those with neither at -901) for the order statistics, in a
   // buffer that the next window reuses.
