@@ -146,7 +146,7 @@ class ComputeDriver {
   void WorkOnRelationshipInHand();
   void FinishRelationshipInHand();
   // Evaluates the relationship in hand on data set `index`, or takes its evaluation ahead; the first it
-  // evaluates itself starts the evaluations ahead of every other data set after it.
+  // evaluates itself starts the evaluations ahead of the data sets after it.
   void EvaluateOnDataSet(RelationshipInHand& in_hand, std::size_t index);
   void EvaluateDataSetsAhead(const Criterion& criterion, std::size_t first);
   // The status, progress and activity line of an evaluation.

@@ -141,7 +141,7 @@ void ComputeDriver::EvaluateOnDataSet(RelationshipInHand& in_hand, std::size_t i
   if (data_sets_[index]->IsReference()) in_hand.reference = in_hand.evaluations.back().result;
 }
 
-// Every other data set from `first` on, the driver's steps taking the ones between. Not when the
+// Every data set from `first` on, shared between the second thread and the driver's steps. Not when the
 // evaluation before it may change the relationship (a season wanted with a limit unset takes the whole
 // water year's limits): the evaluations ahead would be thrown away. Nor when the relationship writes its
 // arrays into the store: its store writes take the second core already, and a third thread slows them down.
@@ -151,7 +151,7 @@ void ComputeDriver::EvaluateDataSetsAhead(const Criterion& criterion, std::size_
     return;
   }
   std::vector<EvaluationAhead::DataSet> ahead;
-  for (std::size_t index = first; index < data_sets_.size(); index += 2) {
+  for (std::size_t index = first; index < data_sets_.size(); ++index) {
     SetUpDataSet(criterion, index);
     ahead.push_back({data_sets_[index], PriorResultWaterYear(criterion, index)});
   }

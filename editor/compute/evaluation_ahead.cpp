@@ -1,5 +1,7 @@
 #include "editor/compute/evaluation_ahead.h"
 
+#include <chrono>
+#include <exception>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -37,35 +39,57 @@ void EvaluationAhead::Start(const Criterion& criterion, std::vector<DataSet> dat
   if (data_sets.empty()) return;
   criterion_text_ = CriterionText(criterion);
   if (!worker_) worker_.emplace();
-  // One copy serves every evaluation: the thread runs them one at a time.
-  const std::shared_ptr<const Criterion> copy = CopyOf(criterion);
-  for (DataSet& ahead : data_sets) {
-    std::future<Evaluated> evaluated =
-        worker_->Run([copy, data_set = ahead.data_set, prior = ahead.prior_result_water_year] {
-          Evaluated result;
-          result.result = EvaluateCaught(*copy, *data_set, result.outcome, prior, result.failure);
-          return result;
-        });
-    started_.push_back({std::move(ahead.data_set), std::move(evaluated)});
+  // One copy serves every evaluation: it is only read.
+  criterion_ = CopyOf(criterion);
+  for (DataSet& data : data_sets) {
+    auto started = std::make_shared<Started>(std::move(data));
+    // The thread's own future says nothing the evaluation's does not.
+    worker_->Run([started, criterion = criterion_] { Claim(*started, *criterion); });
+    started_.push_back(std::move(started));
+  }
+}
+
+bool EvaluationAhead::Claim(Started& started, const Criterion& criterion) {
+  if (started.claimed.exchange(true)) return false;
+  try {
+    Evaluated result;
+    result.result = EvaluateCaught(criterion, *started.data.data_set, result.outcome,
+                                   started.data.prior_result_water_year, result.failure);
+    started.promise.set_value(std::move(result));
+  } catch (...) {
+    started.promise.set_exception(std::current_exception());
+  }
+  return true;
+}
+
+void EvaluationAhead::EvaluateNextUnclaimed() {
+  for (const std::shared_ptr<Started>& started : started_) {
+    if (Claim(*started, *criterion_)) return;
   }
 }
 
 std::optional<EvaluationAhead::Evaluated> EvaluationAhead::Take(const Criterion& criterion, const QZData& data_set) {
-  if (started_.empty() || started_.front().data_set.get() != &data_set) return std::nullopt;
-  Started taken = std::move(started_.front());
-  started_.pop_front();
-  Evaluated evaluated = taken.evaluated.get();
+  if (started_.empty() || started_.front()->data.data_set.get() != &data_set) return std::nullopt;
   if (CriterionText(criterion) != criterion_text_) {
     // The evaluations still to come were started with the relationship as it stood too.
     Drop();
     return std::nullopt;
   }
+  const std::shared_ptr<Started> taken = std::move(started_.front());
+  started_.pop_front();
+  if (!Claim(*taken, *criterion_) && taken->evaluated.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    EvaluateNextUnclaimed();
+  }
+  Evaluated evaluated = taken->evaluated.get();
   if (started_.empty()) criterion_text_.clear();
   return evaluated;
 }
 
 void EvaluationAhead::Drop() {
-  for (Started& started : started_) started.evaluated.wait();
+  // A data set claimed here is never evaluated; one claimed before is being or has been.
+  for (const std::shared_ptr<Started>& started : started_) {
+    if (started->claimed.exchange(true)) started->evaluated.wait();
+  }
   started_.clear();
   criterion_text_.clear();
 }

@@ -1,8 +1,10 @@
-// The relationship in hand evaluated on every other data set on a second thread, one after another,
-// while the driver's steps evaluate the ones between: with two cores, a compute evaluates two data sets
-// at a time, neither thread waits for the other between data sets, and each step still takes on one.
+// The relationship in hand evaluated on the data sets after the one a step took on, by a second thread
+// and by the driver's own steps, whichever comes to a data set first: with two cores a compute
+// evaluates two data sets at a time, and the driver's share shrinks by what it spends between
+// evaluations, so neither thread waits for the other. Each step still takes on one evaluation.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <future>
@@ -35,33 +37,46 @@ class EvaluationAhead {
   };
 
   EvaluationAhead() = default;
+  // Drops what was started, so that the thread does not go on with it.
+  ~EvaluationAhead() { Drop(); }
   EvaluationAhead(const EvaluationAhead&) = delete;
   EvaluationAhead& operator=(const EvaluationAhead&) = delete;
 
   // Whether a second thread is worth starting on this machine.
   static bool Worthwhile();
   // Starts evaluating `criterion` on each data set in turn, after dropping what was started before.
-  // The data sets are left alone until taken or dropped. The thread works on a copy of the
+  // The data sets are left alone until taken or dropped. The evaluations work on a copy of the
   // relationship, so the relationship may be edited meanwhile.
   void Start(const Criterion& criterion, std::vector<DataSet> data_sets);
   // Whether evaluations started are still to be taken.
   bool Pending() const { return !started_.empty(); }
-  // The evaluation started for `data_set` (waited for), when `criterion` still stands as it did at the
-  // start; none when none was started for it, without waiting, or when the relationship has changed
-  // (the data set must then be set up and evaluated again).
+  // The evaluation of `data_set` when it is the next data set started and `criterion` still stands as
+  // it did at the start: made here when the second thread has not begun it, else taken from that
+  // thread; while the thread is still on it, the next data set no one has begun is evaluated here
+  // first. None when `data_set` is not the next started, or when the relationship has changed (the
+  // data set must then be set up and evaluated again).
   std::optional<Evaluated> Take(const Criterion& criterion, const QZData& data_set);
-  // Waits for the evaluations started and forgets them.
+  // Waits for the evaluations begun and forgets them all.
   void Drop();
 
  private:
+  // One data set's evaluation, made by whichever thread claims it first.
   struct Started {
-    std::shared_ptr<QZData> data_set;
-    std::future<Evaluated> evaluated;
+    explicit Started(DataSet given) : data(std::move(given)) {}
+    DataSet data;
+    std::atomic<bool> claimed = false;
+    std::promise<Evaluated> promise;
+    std::future<Evaluated> evaluated = promise.get_future();
   };
-  std::deque<Started> started_;
+  // Evaluates `started` unless another thread claimed it first; says whether this one did.
+  static bool Claim(Started& started, const Criterion& criterion);
+  void EvaluateNextUnclaimed();
+
+  std::deque<std::shared_ptr<Started>> started_;
+  std::shared_ptr<const Criterion> criterion_;
   std::string criterion_text_;
-  // Started with the first evaluation ahead. Declared last, so that it ends first: its destructor
-  // finishes the evaluations still given.
+  // Started with the first evaluation ahead. Declared last, so that it ends first: the pieces still
+  // given to it run, and find their data sets claimed by Drop.
   std::optional<WorkerThread> worker_;
 };
 
