@@ -37,9 +37,28 @@ inline FixedPointSum ToFixedPoint(float value) {
 // 2^-56: a product with it is exact, as the sum converted is a whole number.
 inline constexpr double kFixedPointUnit = 1.0 / static_cast<double>(std::uint64_t{1} << kFixedPointFractionBits);
 
-inline double FromFixedPoint(FixedPointSum sum) {
-  return static_cast<double>(static_cast<FixedPointWide>(sum)) * kFixedPointUnit;
+// The signed sum as the nearest double, ties to even, as the compiler's own conversion gives it, but
+// inline: that conversion is a library call, paid for every window of a query. A sum beyond 64 bits is
+// cut to its leading 62 bits, with the lowest one set when any bit cut off was: the hardware's 64-bit
+// conversion then rounds as the whole sum would round, and a power of two restores its scale exactly.
+inline double WideToDouble(FixedPointSum sum) {
+  const auto wide = static_cast<FixedPointWide>(sum);
+  const auto low = static_cast<std::int64_t>(wide);
+  if (static_cast<FixedPointWide>(low) == wide) return static_cast<double>(low);
+  const bool negative = wide < 0;
+  const FixedPointSum magnitude = negative ? -sum : sum;
+  const auto high = static_cast<std::uint64_t>(magnitude >> 64U);
+  const int length =
+      high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(magnitude));
+  const int cut = length - 62;
+  const FixedPointSum cut_bits = magnitude & ((FixedPointSum{1} << cut) - 1);
+  const auto kept = static_cast<std::int64_t>(magnitude >> cut) | static_cast<std::int64_t>(cut_bits != 0);
+  const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + cut) << 52U);
+  const double value = static_cast<double>(kept) * scale;
+  return negative ? -value : value;
 }
+
+inline double FromFixedPoint(FixedPointSum sum) { return WideToDouble(sum) * kFixedPointUnit; }
 
 // The mean of `count` values whose fixed-point sum is `sum`, as a single-precision value.
 inline float FixedPointMean(FixedPointSum sum, std::int64_t count) {

@@ -107,6 +107,7 @@ void QZData::ClearBounds() {
   first_wy_ = WaterYearOf(FirstDay());
   last_wy_ = WaterYearOf(LastDay());
   SetWholeWaterYear(season_from_, season_to_);
+  season_year_memo_ = {};
   single_day_season_ = false;
 }
 
@@ -114,6 +115,7 @@ void QZData::SetSeasonBounds(MonthDay& season_from, MonthDay& season_to) {
   single_day_season_ = AssociateSeason(season_from, season_to);
   season_from_ = season_from.Clone();
   season_to_ = season_to.Clone();
+  season_year_memo_ = {};
 }
 
 void QZData::SetWaterYearBounds(std::string_view first_year, std::string_view last_year, std::int32_t look_back,
@@ -127,20 +129,14 @@ void QZData::SetWaterYearBounds(std::string_view first_year, std::string_view la
   last_wy_ += raise;
 }
 
-int QZData::SeasonWaterYear(const QZ& record) const {
+int QZData::LookUpSeasonWaterYear(const QZ& record) const {
   if (!record.DateMeaningful()) return SeasonStartDay(0) > record.DayNumber() ? -1 : 0;
   const std::int32_t day = record.DayNumber();
   SeasonYearMemo& memo = season_year_memo_;
-  if (day < memo.first_day || day >= memo.end_day || memo.month != season_from_.Month() ||
-      memo.day != season_from_.Day() || memo.association != season_from_.AssociatedWY()) {
-    memo.month = season_from_.Month();
-    memo.day = season_from_.Day();
-    memo.association = season_from_.AssociatedWY();
-    memo.water_year = WaterYearOf(day);
-    memo.first_day = DayNumber(memo.water_year - 1, 10, 1);
-    memo.end_day = DayNumber(memo.water_year, 10, 1);
-    memo.season_start = SeasonStartDay(memo.water_year);
-  }
+  memo.water_year = WaterYearOf(day);
+  memo.first_day = DayNumber(memo.water_year - 1, 10, 1);
+  memo.end_day = DayNumber(memo.water_year, 10, 1);
+  memo.season_start = SeasonStartDay(memo.water_year);
   return day < memo.season_start ? memo.water_year - 1 : memo.water_year;
 }
 

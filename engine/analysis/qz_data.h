@@ -149,8 +149,18 @@ class QZData {
   // the last water year by one each.
   void SetWaterYearBounds(std::string_view first_year, std::string_view last_year, std::int32_t look_back,
                           std::int32_t look_forward);
-  // The water year whose season holds the record's day.
-  int SeasonWaterYear(const QZ& record) const;
+  // The water year whose season holds the record's day. Inline for a day of the water year last looked
+  // up, as every record of a result set asks in turn.
+  int SeasonWaterYear(const QZ& record) const {
+    if (record.DateMeaningful()) {
+      const std::int32_t day = record.DayNumber();
+      const SeasonYearMemo& memo = season_year_memo_;
+      if (day >= memo.first_day && day < memo.end_day) {
+        return day < memo.season_start ? memo.water_year - 1 : memo.water_year;
+      }
+    }
+    return LookUpSeasonWaterYear(record);
+  }
   // Whether that water year was found missing; no lookup while none was.
   bool InMissingWaterYear(const QZ& record) const {
     return !missing_wy_.Empty() && missing_wy_.Exists(SeasonWaterYear(record));
@@ -350,16 +360,15 @@ class QZData {
   MonthDay season_from_;
   MonthDay season_to_;
   // The water year and season start last looked up by SeasonWaterYear: records come in day order, so
-  // the dates are worked out once per water year rather than once per record.
+  // the dates are worked out once per water year rather than once per record. Emptied when the season
+  // changes.
   struct SeasonYearMemo {
-    int month = 0;
-    int day = 0;
-    enuAsocWY association = currYr;
     std::int32_t first_day = 1;  // the water year's days first_day..end_day - 1; empty at first
     std::int32_t end_day = 0;
     int water_year = 0;
     std::int32_t season_start = 0;
   };
+  int LookUpSeasonWaterYear(const QZ& record) const;
   mutable SeasonYearMemo season_year_memo_;
   bool single_day_season_ = false;
   int first_wy_ = 0;
