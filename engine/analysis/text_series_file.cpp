@@ -211,6 +211,62 @@ void ForEachFilledLine(std::string_view text, TextSeriesReader& reader, const st
   }
 }
 
+struct NumberedLine {
+  std::string_view text;
+  int number = 0;
+};
+
+// Between its two lines the reading saw no day, so what it would say of them means nothing.
+TextSeries FinishEnds(TextSeriesReader& reader) {
+  TextSeries series = reader.Finish();
+  series.warnings.clear();
+  return series;
+}
+
+// A long file's ends are read alone, as a check of many inputs would otherwise read them all whole.
+constexpr std::uintmax_t kEndBytes = 64 * 1024;
+
+std::string TextAt(std::ifstream& input, std::uintmax_t offset, std::uintmax_t size) {
+  std::string text(static_cast<std::size_t>(size), '\0');
+  input.seekg(static_cast<std::streamoff>(offset));
+  input.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<std::size_t>(input.gcount()));
+  return text;
+}
+
+// The first and last line of a file longer than twice kEndBytes, read from its first and last
+// kEndBytes. None when either end holds no whole line with a day, or when a line fails to read: the
+// whole file is read then, and a failure names its line, which the end alone cannot number.
+std::optional<TextSeries> ReadEndsOfLongFile(const std::string& file, const MissingValueTest* missing) {
+  std::error_code unknown_size;
+  const std::uintmax_t size = std::filesystem::file_size(file, unknown_size);
+  if (unknown_size || size <= 2 * kEndBytes) return std::nullopt;
+  std::ifstream input(file, std::ios::binary);
+  if (!input) return std::nullopt;
+  std::string head = TextAt(input, 0, kEndBytes);
+  const std::string tail = TextAt(input, size - kEndBytes, kEndBytes);
+  // Only whole lines: the head up to its last line end, the tail after its first (its first line,
+  // numbered 1, is cut and never taken, so no byte order mark is looked for in the tail).
+  head.resize(head.rfind('\n') == std::string::npos ? 0 : head.rfind('\n') + 1);
+  TextSeriesReader reader(file, missing);
+  std::optional<NumberedLine> first;
+  std::optional<NumberedLine> last;
+  ForEachFilledLine(head, reader, file, [&](std::string_view line, int number) {
+    if (!first) first = NumberedLine{line, number};
+  });
+  ForEachFilledLine(tail, reader, file, [&](std::string_view line, int number) {
+    if (number > 1) last = NumberedLine{line, number};
+  });
+  if (!first || !last) return std::nullopt;
+  try {
+    reader.ReadLine(first->text, first->number);
+    reader.ReadLine(last->text, first->number + 1);
+    return FinishEnds(reader);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 TextSeries ReadTextSeriesFile(const std::string& file, const MissingValueTest* missing) {
@@ -222,18 +278,17 @@ TextSeries ReadTextSeriesFile(const std::string& file, const MissingValueTest* m
 }
 
 TextSeries ReadTextSeriesEnds(const std::string& file, const MissingValueTest* missing) {
+  if (std::optional<TextSeries> series = ReadEndsOfLongFile(file, missing)) return std::move(*series);
   const std::string text = FileText(file);
   TextSeriesReader reader(file, missing);
-  std::optional<std::pair<std::string_view, int>> first;
-  std::optional<std::pair<std::string_view, int>> last;
-  ForEachFilledLine(text, reader, file,
-                    [&](std::string_view line, int number) { (first ? last : first) = std::pair(line, number); });
-  if (first) reader.ReadLine(first->first, first->second);
-  if (last) reader.ReadLine(last->first, last->second);
-  TextSeries series = reader.Finish();
-  // Between its two lines the reading saw no day, so what it would say of them means nothing.
-  series.warnings.clear();
-  return series;
+  std::optional<NumberedLine> first;
+  std::optional<NumberedLine> last;
+  ForEachFilledLine(text, reader, file, [&](std::string_view line, int number) {
+    (first ? last : first) = NumberedLine{line, number};
+  });
+  if (first) reader.ReadLine(first->text, first->number);
+  if (last) reader.ReadLine(last->text, last->number);
+  return FinishEnds(reader);
 }
 
 }  // namespace quor

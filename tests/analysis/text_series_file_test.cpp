@@ -140,5 +140,47 @@ TEST(TextSeriesFileTest, NamesFileLineAndTextOfAFailingLine) {
   }
 }
 
+// Long enough that only the first and last 64 KB are read for the ends.
+std::string LongSeriesText(int days, const std::string& line_end) {
+  std::string text;
+  for (int day = 0; day < days; ++day) {
+    text += FormatShortDate(kJan1 + day) + "\t" + std::to_string(day) + "\t1.5" + line_end;
+  }
+  return text;
+}
+
+TEST(TextSeriesFileTest, TheEndsOfALongFileAreThoseOfTheWholeReading) {
+  ScratchFolder folder;
+  const std::string file = (folder.path / "long.txt").string();
+  const std::string body = LongSeriesText(20000, "\n");
+  const struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"plain", body},
+      {"byte order mark, CRLF, blank lines at both ends",
+       "\xEF\xBB\xBF\n\n" + LongSeriesText(20000, "\r\n") + "\r\n \n"},
+      {"last line out of order", body + "1/5/2000\t1\t1\n"},
+      {"no line end after the last", body.substr(0, body.size() - 1)},
+  };
+  for (const Case& c : cases) {
+    folder.Write("long.txt", c.text);
+    const TextSeries whole = ReadTextSeriesFile(file, nullptr);
+    const TextSeries ends = ReadTextSeriesEnds(file, nullptr);
+    EXPECT_EQ(ends.flow.first_day, whole.flow.first_day) << c.name;
+    EXPECT_EQ(ends.flow.LastDay(), whole.flow.LastDay()) << c.name;
+    EXPECT_EQ(ends.has_stage, whole.has_stage) << c.name;
+    EXPECT_TRUE(ends.warnings.empty()) << c.name;
+  }
+  // A failing last line is named by its number in the whole file, as the whole reading names it.
+  folder.Write("long.txt", body + "1/1/2060\tabc\t1\n");
+  try {
+    ReadTextSeriesEnds(file, nullptr);
+    ADD_FAILURE() << "a value that is not a number was read";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.description, ErrorText(ErrorId::TextValueInvalid, file, 20001, "abc"));
+  }
+}
+
 }  // namespace
 }  // namespace quor
