@@ -81,33 +81,43 @@ void ComputeDriver::Initialize() {
   output_document_.insert_move_before(image, output_);
 }
 
+bool ComputeDriver::ActiveRecord(std::int32_t index) const {
+  const FlowRegimeRecord& record = model_.QZData(static_cast<std::int16_t>(index));
+  return record.Active() && record.Valid();
+}
+
 bool ComputeDriver::PopulateNextDataSet() {
   if (next_record_ == 0) {
     SetLatelyDoing("Populating datasets");
     data_set_info_ = output_.append_child("datasetinfo");
-    next_record_ = 1;
+    next_record_ = next_read_record_ = 1;
   }
-  const auto active = [this](std::int32_t index) {
-    const FlowRegimeRecord& record = model_.QZData(static_cast<std::int16_t>(index));
-    return record.Active() && record.Valid();
-  };
   const std::int32_t count = model_.TimeSeriesRecordFileCount();
-  while (next_record_ <= count && !active(next_record_)) ++next_record_;
+  while (next_record_ <= count && !ActiveRecord(next_record_)) ++next_record_;
   if (next_record_ <= count) {
+    StartTextReads();
     const FlowRegimeRecord& record = model_.QZData(static_cast<std::int16_t>(next_record_++));
-    while (next_record_ <= count && !active(next_record_)) ++next_record_;
-    std::future<TextSeries> text_read = TakeTextRead(record);
-    if (next_record_ <= count) StartTextRead(model_.QZData(static_cast<std::int16_t>(next_record_)));
-    PopulateDataSet(record, std::move(text_read));
+    while (next_record_ <= count && !ActiveRecord(next_record_)) ++next_record_;
+    PopulateDataSet(record, TakeTextRead(record));
   }
   if (next_record_ <= count) return false;
   SetLatelyDoing("Finished reading data");
   return true;
 }
 
-void ComputeDriver::StartTextRead(const FlowRegimeRecord& record) {
-  if (IsStoreFileName(record.TSRecordFile())) return;
-  text_reads_.Start(record.TSRecordFile(), model_.CheckMissing(), model_.MissingDataIdentifiers().get());
+// The data set in hand and the two after it: a file takes longer to read than the driver takes over a
+// data set, so reads side by side keep both cores busy.
+constexpr std::size_t kTextReadsAhead = 3;
+
+void ComputeDriver::StartTextReads() {
+  const std::int32_t count = model_.TimeSeriesRecordFileCount();
+  next_read_record_ = std::max(next_read_record_, next_record_);
+  while (text_reads_.Started() < kTextReadsAhead && next_read_record_ <= count) {
+    const std::int32_t index = next_read_record_++;
+    const FlowRegimeRecord& record = model_.QZData(static_cast<std::int16_t>(index));
+    if (!ActiveRecord(index) || IsStoreFileName(record.TSRecordFile())) continue;
+    text_reads_.Start(record.TSRecordFile(), model_.CheckMissing(), model_.MissingDataIdentifiers().get());
+  }
 }
 
 std::future<TextSeries> ComputeDriver::TakeTextRead(const FlowRegimeRecord& record) {

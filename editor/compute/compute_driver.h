@@ -132,7 +132,9 @@ class ComputeDriver {
   bool PopulateNextDataSet();
   bool EvaluateNext();
   // Reads the next text record on a second thread while the one before it is populated.
-  void StartTextRead(const FlowRegimeRecord& record);
+  bool ActiveRecord(std::int32_t index) const;
+  // Starts the reads of the text records from next_read_record_ on, up to kTextReadsAhead at a time.
+  void StartTextReads();
   std::future<TextSeries> TakeTextRead(const FlowRegimeRecord& record);
   // Reads the series of the record's data set, and starts copying them into the stores.
   void PopulateDataSet(const FlowRegimeRecord& record, std::future<TextSeries> text_read);
@@ -202,6 +204,8 @@ class ComputeDriver {
   pugi::xml_node data_set_info_;
   // The next flow regime record to look at in state 1 (1-based); 0 before the state began.
   std::int32_t next_record_ = 0;
+  // The next record whose text read is not started yet.
+  std::int32_t next_read_record_ = 0;
   // The data sets of the active records are built from copies of them, so the compute owns them and an
   // edit of a record between steps leaves them alone. The relationships are shared with the document, so
   // that an edit of the document between steps cannot pull them away from under the compute.

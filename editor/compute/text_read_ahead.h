@@ -1,6 +1,6 @@
-// Text inputs read on a second thread ahead of their data sets: parsing a text file is the larger part
-// of populating a data set, and it can run while the driver copies the data set before it into the
-// stores and works out its rating table.
+// Text inputs read on threads of their own ahead of their data sets: parsing a text file is the larger
+// part of populating a data set, and it can run while the driver copies the data sets before it into
+// the stores and works out their rating tables.
 #pragma once
 
 #include <deque>
@@ -26,6 +26,8 @@ class TextReadAhead {
   // the project changed since they began.
   std::future<TextSeries> Take(const std::string& file, bool check_missing,
                                const MissingIdentifierDictionary* identifiers);
+  // How many reads are started and not yet taken.
+  std::size_t Started() const { return reads_.size(); }
   // Drops every read: a new compute reads the files as they are then.
   void Clear() { reads_.clear(); }
 
