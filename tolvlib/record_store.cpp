@@ -108,7 +108,7 @@ bool RecordStore::HoldsBlock(const Pathname& series, Minutes block_start, const 
          std::ranges::equal(statement.Blob(2), AsBytes(block.values));
 }
 
-void RecordStore::PutBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block) {
+void RecordStore::PutBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block, std::int64_t digest) {
   Statement statement(db_,
                       "INSERT OR REPLACE INTO series_block(a, b, c, e, f, block_start, units, type, digest, vals)"
                       " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
@@ -116,7 +116,7 @@ void RecordStore::PutBlock(const Pathname& series, Minutes block_start, const Se
       .Bind(block_start)
       .Bind(block.units)
       .Bind(block.type)
-      .Bind(BlockDigest(block.values))
+      .Bind(digest)
       .BindBlob(AsBytes(block.values));
   statement.Step();
 }

@@ -66,7 +66,8 @@ class RecordStore {
   bool HoldsBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block);
   // The identity of every block of the series, by ascending block start.
   std::vector<std::pair<Minutes, BlockIdentity>> BlockIdentities(const Pathname& series);
-  void PutBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block);
+  // `digest` is BlockDigest(block.values), which a caller putting many blocks works out for them all at once.
+  void PutBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block, std::int64_t digest);
   // First and last block start of the series, or nothing when it has no block.
   std::optional<std::pair<Minutes, Minutes>> BlockSpan(const Pathname& series);
   // Every block start of the series, ascending.

@@ -250,7 +250,7 @@ void RkvFile::WriteRegular(const Pathname& series, std::string_view date, std::s
       Raise(Status::kCorruptFile, "block " + DateText(block) + " of " + series.Text() + " is too short");
     }
     // A block that would be written as it stands is left alone, and its pages are not touched.
-    if (!stored || !SameBlock(*stored, merged)) records_.PutBlock(series, block, merged);
+    if (!stored || !SameBlock(*stored, merged)) records_.PutBlock(series, block, merged, BlockDigest(merged.values));
   }
   transaction.Commit();
 }

@@ -1,6 +1,11 @@
 // series_purges.cpp: pending purges of whole series, by the series' parts other than D.
 #include "series_purges.h"
 
+#include <span>
+#include <utility>
+
+#include "block_digest.h"
+
 namespace tolv {
 
 std::string SeriesPurges::KeyOf(const Pathname& series) {
@@ -25,10 +30,18 @@ SeriesPurges::Purge* SeriesPurges::Find(const Pathname& series) {
 
 void SeriesPurges::Apply(RecordStore& records) {
   for (const auto& [key, purge] : purges_) {
+    std::vector<std::pair<Minutes, const SeriesBlock*>> changed;
     for (const auto& [start, block] : purge.written) {
       if (!purge.stored.contains(start) || !records.HoldsBlock(purge.series, start, block)) {
-        records.PutBlock(purge.series, start, block);
+        changed.emplace_back(start, &block);
       }
+    }
+    std::vector<std::span<const float>> values;
+    values.reserve(changed.size());
+    for (const auto& [start, block] : changed) values.emplace_back(block->values);
+    const std::vector<std::int64_t> digests = BlockDigests(values);
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+      records.PutBlock(purge.series, changed[i].first, *changed[i].second, digests[i]);
     }
     for (const Minutes start : purge.stored) {
       if (!purge.written.contains(start)) records.DeleteBlocks(purge.series, start);
