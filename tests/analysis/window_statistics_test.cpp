@@ -34,6 +34,37 @@ TEST(WindowStatisticsTest, MissingDaysVoidAWindowOnlyUnderTheirSelection) {
   EXPECT_EQ(data.WindowAverage(from, to).Z(), 2.0F);
 }
 
+// Days beyond either end of the series count as missing and add nothing to a window's sum.
+TEST(WindowStatisticsTest, DaysBeyondTheSeriesAreMissingAndAddNothing) {
+  // 1..5 Oct: flows 1, 2, 3, 4, 5 and stages 10..50.
+  QueryData fixture(1999, 10, 1, 1999, 10, 5, true);
+  fixture.Flows(1999, 10, 1, {1, 2, 3, 4, 5}).Stages(1999, 10, 1, {10, 20, 30, 40, 50});
+  QZData& data = fixture.data;
+  const std::int32_t first = Day(1999, 10, 1);
+  const struct Case {
+    const char* name;
+    std::int32_t from;
+    std::int32_t to;
+    bool check_missing;
+    float flow;
+    float stage;
+  } cases[] = {
+      {"inside", first + 1, first + 3, true, 3.0F, 30.0F},
+      {"two days before, unchecked", first - 2, first + 1, false, 0.75F, 7.5F},
+      {"two days after, unchecked", first + 3, first + 6, false, 2.25F, 22.5F},
+      {"wholly after, unchecked", first + 6, first + 7, false, 0.0F, 0.0F},
+      {"two days before, checked", first - 2, first + 1, true, kMissingValue, kMissingValue},
+      {"one day after, checked", first + 3, first + 5, true, kMissingValue, kMissingValue},
+  };
+  for (const Case& c : cases) {
+    data.SetCheckMissing(c.check_missing);
+    const QZ mean = data.WindowAverage(c.from, c.to);
+    EXPECT_EQ(mean.Q(), c.flow) << c.name;
+    EXPECT_EQ(mean.Z(), c.stage) << c.name;
+    EXPECT_EQ(mean.HasMissingDataQ(), c.flow == kMissingValue) << c.name;
+  }
+}
+
 TEST(WindowStatisticsTest, MissingDayCanWinAMinimumWithoutASelection) {
   // Flows 5, -901, 3: without a selection the window is never void and -901 is the smallest flow.
   QueryData fixture(1999, 10, 1, 1999, 10, 31);
