@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -21,7 +21,8 @@ namespace quor {
 
 namespace {
 
-// Room for the first read and the step by which the arrays grow when a date lies beyond them.
+// Room for the first read of a file of unknown size and the step by which the arrays grow when a date
+// lies beyond them.
 constexpr std::size_t kInitialDays = 30000;
 constexpr std::size_t kGrowthDays = 10000;
 
@@ -79,7 +80,10 @@ Delimiter DelimiterOf(std::string_view first_line) {
 
 class TextSeriesReader {
  public:
-  TextSeriesReader(const std::string& file, const MissingValueTest* missing) : file_(file), missing_(missing) {}
+  // `file_bytes`, the file's size when known (else 0), makes room for all its days at the first line,
+  // as growing the arrays later copies them into memory faulted in anew.
+  TextSeriesReader(const std::string& file, const MissingValueTest* missing, std::uintmax_t file_bytes = 0)
+      : file_(file), missing_(missing), file_bytes_(file_bytes) {}
 
   void ReadLine(std::string_view line, int line_number) {
     const bool first_line = !started_;
@@ -92,7 +96,7 @@ class TextSeriesReader {
     if (first_line) series_.has_stage = FieldCount(normalised, separator) == 3;
     const LineFields fields = SplitFields(normalised, separator, series_.has_stage ? 3 : 2);
     const std::int32_t day = ParseDay(fields.field[0], line_number);
-    if (first_line) StartAt(day);
+    if (first_line) StartAt(day, line.size());
     if (day < series_.flow.first_day)
       Raise(ErrorId::TextDateBeforeFirst, file_, line_number, TrimWhitespace(fields.field[0]));
     if (!first_line) NoteOrder(day, line_number);
@@ -120,11 +124,19 @@ class TextSeriesReader {
   }
 
  private:
-  void StartAt(std::int32_t first_day) {
+  void StartAt(std::int32_t first_day, std::size_t line_bytes) {
     started_ = true;
     series_.flow.first_day = first_day;
-    series_.flow.values.assign(kInitialDays, 0.0F);
+    series_.flow.values.assign(RoomFor(line_bytes), 0.0F);
     if (series_.has_stage) series_.stage = series_.flow;
+  }
+
+  // Days of as many lines as the first line's length fits into the file, and a quarter more for
+  // shorter lines.
+  std::size_t RoomFor(std::size_t line_bytes) const {
+    if (file_bytes_ == 0) return kInitialDays;
+    const auto lines = static_cast<std::size_t>(file_bytes_ / (line_bytes + 1));
+    return lines + lines / 4 + 1;
   }
 
   std::int32_t ParseDay(std::string_view field, int line_number) const {
@@ -168,6 +180,7 @@ class TextSeriesReader {
 
   const std::string& file_;
   const MissingValueTest* missing_;
+  std::uintmax_t file_bytes_;
   TextSeries series_;
   Delimiter delimiter_ = Delimiter::kBlanks;
   bool started_ = false;
@@ -178,41 +191,75 @@ class TextSeriesReader {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Read at once into a string of the file's size; whatever lies beyond that size (a file still being
-// written, or one whose size is not known) is appended after it.
-std::string FileText(const std::string& file) {
-  std::ifstream input(file, std::ios::binary);
-  if (!input) RaiseUnreadableFile(file);
-  std::error_code unknown_size;
-  const std::uintmax_t size = std::filesystem::file_size(file, unknown_size);
-  std::string text(unknown_size ? 0 : size, '\0');
-  input.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(input.gcount()));
-  text.append(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
-  return text;
-}
+// Numbers the lines of a text as they come, drops their CR and the first line's byte order mark, and
+// calls read(line, number) for every line that is not blank (blank lines, a trailing one above all,
+// carry no day).
+template <typename Read>
+class FilledLines {
+ public:
+  FilledLines(TextSeriesReader& reader, const std::string& file, Read read)
+      : reader_(reader), file_(file), read_(std::move(read)) {}
 
-// Calls read(line, number) for every line that is not blank (blank lines, a trailing one above all,
-// carry no day), without its CR and, on the first line, without a byte order mark.
+  void Take(std::string_view line) {
+    ++line_number_;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line_number_ == 1 && line.starts_with(kByteOrderMark)) {
+      line.remove_prefix(kByteOrderMark.size());
+      reader_.Warn(ErrorText(ErrorId::TextByteOrderMark, file_));
+    }
+    if (!TrimWhitespace(line).empty()) read_(line, line_number_);
+  }
+
+  // Takes every line of `text` that a line end closes; returns what follows the last line end.
+  std::string_view TakeWholeLines(std::string_view text) {
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+      Take(text.substr(0, end));
+      text.remove_prefix(end + 1);
+    }
+    return text;
+  }
+
+ private:
+  TextSeriesReader& reader_;
+  const std::string& file_;
+  Read read_;
+  int line_number_ = 0;
+};
+
 template <typename Read>
 void ForEachFilledLine(std::string_view text, TextSeriesReader& reader, const std::string& file, Read read) {
-  int line_number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    ++line_number;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line_number == 1 && line.starts_with(kByteOrderMark)) {
-      line.remove_prefix(kByteOrderMark.size());
-      reader.Warn(ErrorText(ErrorId::TextByteOrderMark, file));
-    }
-    if (!TrimWhitespace(line).empty()) read(line, line_number);
-  }
+  FilledLines lines(reader, file, std::move(read));
+  const std::string_view last = lines.TakeWholeLines(text);
+  if (!last.empty()) lines.Take(last);
 }
 
+// Pieces of a file read at a time: a buffer this size stays in the cache and is reused, where one of
+// the file's size would be cleared and faulted in page by page before a byte of it was read.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+// ForEachFilledLine over a file read piece by piece; a line cut by a piece's end waits at the buffer's
+// start for the rest, and the buffer grows for a line longer than itself.
+template <typename Read>
+void ForEachFilledFileLine(const std::string& file, TextSeriesReader& reader, Read read) {
+  std::ifstream input(file, std::ios::binary);
+  if (!input) RaiseUnreadableFile(file);
+  FilledLines lines(reader, file, std::move(read));
+  std::vector<char> buffer(kPieceBytes);
+  std::size_t waiting = 0;
+  while (input) {
+    if (waiting == buffer.size()) buffer.resize(2 * buffer.size());
+    input.read(buffer.data() + waiting, static_cast<std::streamsize>(buffer.size() - waiting));
+    const std::string_view filled(buffer.data(), waiting + static_cast<std::size_t>(input.gcount()));
+    const std::string_view rest = lines.TakeWholeLines(filled);
+    std::memmove(buffer.data(), rest.data(), rest.size());
+    waiting = rest.size();
+  }
+  if (waiting > 0) lines.Take({buffer.data(), waiting});
+}
+
+// A copy, as the piece of the file it came from is soon read over.
 struct NumberedLine {
-  std::string_view text;
+  std::string text;
   int number = 0;
 };
 
@@ -252,10 +299,10 @@ std::optional<TextSeries> ReadEndsOfLongFile(const std::string& file, const Miss
   std::optional<NumberedLine> first;
   std::optional<NumberedLine> last;
   ForEachFilledLine(head, reader, file, [&](std::string_view line, int number) {
-    if (!first) first = NumberedLine{line, number};
+    if (!first) first = NumberedLine{std::string(line), number};
   });
   ForEachFilledLine(tail, reader, file, [&](std::string_view line, int number) {
-    if (number > 1) last = NumberedLine{line, number};
+    if (number > 1) last = NumberedLine{std::string(line), number};
   });
   if (!first || !last) return std::nullopt;
   try {
@@ -270,21 +317,20 @@ std::optional<TextSeries> ReadEndsOfLongFile(const std::string& file, const Miss
 }  // namespace
 
 TextSeries ReadTextSeriesFile(const std::string& file, const MissingValueTest* missing) {
-  const std::string text = FileText(file);
-  TextSeriesReader reader(file, missing);
-  ForEachFilledLine(text, reader, file,
-                    [&reader](std::string_view line, int number) { reader.ReadLine(line, number); });
+  std::error_code unknown_size;
+  const std::uintmax_t size = std::filesystem::file_size(file, unknown_size);
+  TextSeriesReader reader(file, missing, unknown_size ? 0 : size);
+  ForEachFilledFileLine(file, reader, [&reader](std::string_view line, int number) { reader.ReadLine(line, number); });
   return reader.Finish();
 }
 
 TextSeries ReadTextSeriesEnds(const std::string& file, const MissingValueTest* missing) {
   if (std::optional<TextSeries> series = ReadEndsOfLongFile(file, missing)) return std::move(*series);
-  const std::string text = FileText(file);
   TextSeriesReader reader(file, missing);
   std::optional<NumberedLine> first;
   std::optional<NumberedLine> last;
-  ForEachFilledLine(text, reader, file, [&](std::string_view line, int number) {
-    (first ? last : first) = NumberedLine{line, number};
+  ForEachFilledFileLine(file, reader, [&](std::string_view line, int number) {
+    (first ? last : first) = NumberedLine{std::string(line), number};
   });
   if (first) reader.ReadLine(first->text, first->number);
   if (last) reader.ReadLine(last->text, last->number);

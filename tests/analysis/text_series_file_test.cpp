@@ -182,5 +182,30 @@ TEST(TextSeriesFileTest, TheEndsOfALongFileAreThoseOfTheWholeReading) {
   }
 }
 
+// A long file is read in pieces: lines cut by a piece's end, and one longer than a piece, read whole.
+TEST(TextSeriesFileTest, LinesAcrossThePiecesOfALongFileReadWhole) {
+  ScratchFolder folder;
+  const std::string file = (folder.path / "long.txt").string();
+  constexpr int kDays = 20000;
+  // Blanks before a value are trimmed; no line end follows the last line.
+  const std::string last_line = FormatShortDate(kJan1 + kDays) + "\t" + std::string(100000, ' ') + "7\t2.5";
+  for (const std::string line_end : {"\n", "\r\n"}) {
+    folder.Write("long.txt", LongSeriesText(kDays, line_end) + last_line);
+    const TextSeries series = ReadTextSeriesFile(file, nullptr);
+    ASSERT_EQ(series.flow.values.size(), kDays + 1U);
+    ASSERT_EQ(series.stage.values.size(), kDays + 1U);
+    for (int day = 0; day < kDays; ++day) {
+      const auto at = static_cast<std::size_t>(day);
+      if (series.flow.values[at] != static_cast<float>(day) || series.stage.values[at] != 1.5F) {
+        ADD_FAILURE() << "day " << day << " reads " << series.flow.values[at] << ", " << series.stage.values[at];
+        break;
+      }
+    }
+    EXPECT_EQ(series.flow.values.back(), 7.0F);
+    EXPECT_EQ(series.stage.values.back(), 2.5F);
+    EXPECT_TRUE(series.warnings.empty());
+  }
+}
+
 }  // namespace
 }  // namespace quor
