@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/daily_series.h"
 #include "engine/analysis/fixed_point_sum.h"
+#include "engine/analysis/running_sums.h"
 
 namespace quor {
 
@@ -26,7 +29,7 @@ class SeriesTotals {
   explicit SeriesTotals(const QZData& data);
 
   FixedPointSum FlowSum(std::int32_t from, std::int32_t to) const { return Difference(flow_sums_, from, to); }
-  FixedPointSum StageSum(std::int32_t from, std::int32_t to) const { return Difference(stage_sums_, from, to); }
+  FixedPointSum StageSum(std::int32_t from, std::int32_t to) const { return Difference(*stage_sums_, from, to); }
   // The data set's missing flags of the days: none without missing-data checking. Inline with the
   // lookups below, as every window of a query asks.
   MissingFlags Flags(std::int32_t from, std::int32_t to) const {
@@ -42,6 +45,9 @@ class SeriesTotals {
   bool AnyStageMissing(std::int32_t from, std::int32_t to) const { return Count(stage_missing_, from, to) > 0; }
 
  private:
+  // `span`: the first day and the number of days of the series together.
+  SeriesTotals(const QZData& data, std::pair<std::int32_t, std::int32_t> span);
+
   // The days of from..to inside the table, as entry offsets; empty when none is.
   struct Inside {
     std::size_t begin = 0;
@@ -52,24 +58,25 @@ class SeriesTotals {
     const std::int32_t end = std::clamp(to - first_ + 1, begin, days_);
     return {static_cast<std::size_t>(begin), static_cast<std::size_t>(end)};
   }
-  FixedPointSum Difference(const std::vector<FixedPointSum>& sums, std::int32_t from, std::int32_t to) const {
+  FixedPointSum Difference(const RunningSums& sums, std::int32_t from, std::int32_t to) const {
     const Inside inside = InsideOf(from, to);
-    return sums[inside.end] - sums[inside.begin];
+    return sums.Between(inside.begin, inside.end);
   }
   std::int32_t Count(const std::vector<std::int32_t>& counts, std::int32_t from, std::int32_t to) const {
     const Inside inside = InsideOf(from, to);
     const auto outside =
         static_cast<std::int32_t>((to - from + 1) - static_cast<std::int32_t>(inside.end - inside.begin));
-    return counts[inside.end] - counts[inside.begin] + outside;
+    const std::int32_t inside_count = counts.empty() ? 0 : counts[inside.end] - counts[inside.begin];
+    return inside_count + outside;
   }
 
   std::int32_t first_ = 0;
   std::int32_t days_ = 0;
   bool check_missing_;
   bool has_stage_;
-  // Entry i holds the total of the days before first + i.
-  std::vector<FixedPointSum> flow_sums_;
-  std::vector<FixedPointSum> stage_sums_;
+  RunningSums flow_sums_;
+  std::optional<RunningSums> stage_sums_;  // with stage only
+  // Entry i holds how many of the days before first + i count as missing; empty when none does.
   std::vector<std::int32_t> flow_missing_;
   std::vector<std::int32_t> stage_missing_;
 };

@@ -65,6 +65,32 @@ TEST(WindowStatisticsTest, DaysBeyondTheSeriesAreMissingAndAddNothing) {
   }
 }
 
+// A missing day voids the windows that hold it and no other, before or after it.
+TEST(WindowStatisticsTest, AMissingDayVoidsOnlyTheWindowsThatHoldIt) {
+  // 1..6 Oct: flows 1, 2, 3, -901, 5, 6 and stages 1..6, with missing-data checking.
+  QueryData fixture(1999, 10, 1, 1999, 10, 6, true);
+  fixture.Flows(1999, 10, 1, {1, 2, 3, -901, 5, 6}).Stages(1999, 10, 1, {1, 2, 3, 4, 5, 6});
+  QZData& data = fixture.data;
+  data.SetCheckMissing(true);
+  data.SetParmSelection(psUseNone);
+  const std::int32_t first = Day(1999, 10, 1);
+  const struct Case {
+    std::int32_t from;
+    std::int32_t to;
+    float flow;
+  } cases[] = {
+      {first, first + 2, 2.0F},
+      {first + 2, first + 4, kMissingValue},
+      {first + 3, first + 3, kMissingValue},
+      {first + 4, first + 5, 5.5F},
+  };
+  for (const Case& c : cases) {
+    const QZ mean = data.WindowAverage(c.from, c.to);
+    EXPECT_EQ(mean.Q(), c.flow) << c.from - first << " to " << c.to - first;
+    EXPECT_EQ(mean.Z(), static_cast<float>(c.from + c.to - 2 * first + 2) / 2.0F) << c.from - first;
+  }
+}
+
 TEST(WindowStatisticsTest, MissingDayCanWinAMinimumWithoutASelection) {
   // Flows 5, -901, 3: without a selection the window is never void and -901 is the smallest flow.
   QueryData fixture(1999, 10, 1, 1999, 10, 31);
