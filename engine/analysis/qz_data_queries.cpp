@@ -259,10 +259,10 @@ QZArray QZData::QueryByDurationDays(std::int32_t duration_days, enuDurCalcTypes 
       record.SetCalendarDate(start);
       record.SetStageMeaningful(has_stage_data_);
       record.SetHasMissingDataQ(flags.flow);
-      record.SetQ(flags.flow ? kMissingValue : FixedPointMean(totals->FlowSum(start, end), window));
+      record.SetQ(flags.flow ? kMissingValue : totals->FlowMean(start, end, window));
       if (has_stage_data_) {
         record.SetHasMissingDataZ(flags.stage);
-        record.SetZ(flags.stage ? kMissingValue : FixedPointMean(totals->StageSum(start, end), window));
+        record.SetZ(flags.stage ? kMissingValue : totals->StageMean(start, end, window));
       }
       if (document != nullptr) document->Trial(start, flags.flow ? std::nullopt : std::optional<float>(record.Q()));
     }

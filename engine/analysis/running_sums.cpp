@@ -76,7 +76,7 @@ RunningSums::RunningSums(const DailySeries& series, std::int32_t first, std::int
   const std::optional<int> fraction_bits =
       NarrowFractionBits(ExponentsOf(series.values), static_cast<std::size_t>(std::max(days, 0)));
   if (fraction_bits) {
-    widening_ = kFixedPointFractionBits - *fraction_bits;
+    narrow_unit_ = std::ldexp(1.0, -*fraction_bits);
     Accumulate(series, first, days, narrow_, [bits = *fraction_bits](float value) { return ToNarrow(value, bits); });
   } else {
     Accumulate(series, first, days, wide_, [](float value) { return ToFixedPoint(value); });

@@ -18,19 +18,17 @@ class RunningSums {
   // The days first .. first + days - 1; days outside the series add nothing.
   RunningSums(const DailySeries& series, std::int32_t first, std::int32_t days);
 
-  // The sum of the days at offsets begin .. end - 1 from the first day, at ToFixedPoint's fixed point.
-  FixedPointSum Between(std::size_t begin, std::size_t end) const {
-    if (!narrow_.empty()) return Widen(narrow_[end] - narrow_[begin]);
-    return wide_[end] - wide_[begin];
+  // The sum of the days at offsets begin .. end - 1 from the first day as FromFixedPoint gives it: the
+  // nearest double, ties to even. A narrow sum fits 64 bits and the hardware rounds it so directly;
+  // its fixed point, a power of two, scales it exactly.
+  double Total(std::size_t begin, std::size_t end) const {
+    if (!narrow_.empty()) return static_cast<double>(narrow_[end] - narrow_[begin]) * narrow_unit_;
+    return FromFixedPoint(wide_[end] - wide_[begin]);
   }
 
  private:
-  FixedPointSum Widen(std::int64_t narrow) const {
-    return static_cast<FixedPointSum>(static_cast<FixedPointWide>(narrow)) << widening_;
-  }
-
-  // Bits between the narrow sums' fixed point and ToFixedPoint's.
-  int widening_ = 0;
+  // The narrow sums' unit, 2^-fraction bits.
+  double narrow_unit_ = 1.0;
   // Entry i holds the sum of the days before first + i; one of the two is filled.
   std::vector<std::int64_t> narrow_;
   std::vector<FixedPointSum> wide_;

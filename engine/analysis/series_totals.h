@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/analysis/daily_series.h"
-#include "engine/analysis/fixed_point_sum.h"
 #include "engine/analysis/running_sums.h"
 
 namespace quor {
@@ -28,8 +27,13 @@ class SeriesTotals {
   // so one table answers any window however far it reaches.
   explicit SeriesTotals(const QZData& data);
 
-  FixedPointSum FlowSum(std::int32_t from, std::int32_t to) const { return Difference(flow_sums_, from, to); }
-  FixedPointSum StageSum(std::int32_t from, std::int32_t to) const { return Difference(*stage_sums_, from, to); }
+  // The mean of the `days` values of from..to, as FixedPointMean gives it.
+  float FlowMean(std::int32_t from, std::int32_t to, std::int64_t days) const {
+    return Mean(flow_sums_, from, to, days);
+  }
+  float StageMean(std::int32_t from, std::int32_t to, std::int64_t days) const {
+    return Mean(*stage_sums_, from, to, days);
+  }
   // The data set's missing flags of the days: none without missing-data checking. Inline with the
   // lookups below, as every window of a query asks.
   MissingFlags Flags(std::int32_t from, std::int32_t to) const {
@@ -58,9 +62,9 @@ class SeriesTotals {
     const std::int32_t end = std::clamp(to - first_ + 1, begin, days_);
     return {static_cast<std::size_t>(begin), static_cast<std::size_t>(end)};
   }
-  FixedPointSum Difference(const RunningSums& sums, std::int32_t from, std::int32_t to) const {
+  float Mean(const RunningSums& sums, std::int32_t from, std::int32_t to, std::int64_t days) const {
     const Inside inside = InsideOf(from, to);
-    return sums.Between(inside.begin, inside.end);
+    return static_cast<float>(sums.Total(inside.begin, inside.end) / static_cast<double>(days));
   }
   std::int32_t Count(const std::vector<std::int32_t>& counts, std::int32_t from, std::int32_t to) const {
     const Inside inside = InsideOf(from, to);

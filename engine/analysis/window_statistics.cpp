@@ -135,9 +135,8 @@ void WindowStatistics::FillAverage(QZ& record, std::int32_t from, std::int32_t t
   record.SetStageMeaningful(data_.HasStageData());
   record.SetHasMissingDataQ(flags.flow);
   record.SetHasMissingDataZ(flags.stage);
-  record.SetQ(flags.flow ? kMissingValue : FixedPointMean(totals_->FlowSum(from, to), days));
-  if (data_.HasStageData())
-    record.SetZ(flags.stage ? kMissingValue : FixedPointMean(totals_->StageSum(from, to), days));
+  record.SetQ(flags.flow ? kMissingValue : totals_->FlowMean(from, to, days));
+  if (data_.HasStageData()) record.SetZ(flags.stage ? kMissingValue : totals_->StageMean(from, to, days));
 }
 
 QZ WindowStatistics::Extreme(std::int32_t from, std::int32_t to, bool maximum) const {

@@ -42,8 +42,8 @@ TEST(RunningSumsTest, EveryWindowSumsAsTheDaysFixedPointValues) {
       for (std::int32_t end = begin; end <= days; ++end) {
         if (end > begin && series.Contains(kSpanFirst + end - 1))
           expected += ToFixedPoint(series.At(kSpanFirst + end - 1));
-        const FixedPointSum sum = sums.Between(static_cast<std::size_t>(begin), static_cast<std::size_t>(end));
-        EXPECT_TRUE(sum == expected) << c.name << ": days " << begin << " to " << end;
+        const double total = sums.Total(static_cast<std::size_t>(begin), static_cast<std::size_t>(end));
+        EXPECT_EQ(total, FromFixedPoint(expected)) << c.name << ": days " << begin << " to " << end;
       }
     }
   }
