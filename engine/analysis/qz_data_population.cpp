@@ -88,9 +88,10 @@ void QZData::CutToPeriod(std::int32_t starting, std::int32_t ending) {
     Raise(ErrorId::AsciiDataMissing, record_.TSRecordFile(), FormatShortDate(first_day), FormatShortDate(last_day),
           FormatShortDate(starting), FormatShortDate(ending));
   }
+  // In place: a copy of the period would fault in and fill new memory for every day.
   const auto cut = [starting, ending](DailySeries& series) {
-    const auto begin = series.values.begin() + (starting - series.first_day);
-    series.values = std::vector<float>(begin, begin + (ending - starting + 1));
+    series.values.erase(series.values.begin(), series.values.begin() + (starting - series.first_day));
+    series.values.resize(static_cast<std::size_t>(ending - starting + 1));
     series.first_day = starting;
   };
   cut(flow_);

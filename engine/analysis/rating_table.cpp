@@ -97,6 +97,10 @@ RatingTable ComputeRatingTable(const DailySeries& flow, const DailySeries& stage
   std::vector<float> flows;
   std::vector<float> stages;
   std::vector<std::int32_t> days;
+  // Room for every day at once: growing copies the days taken so far into memory faulted in anew.
+  flows.reserve(flow.values.size());
+  stages.reserve(flow.values.size());
+  days.reserve(flow.values.size());
   for (std::int32_t day = flow.first_day; day <= flow.LastDay(); ++day) {
     if (!stage.Contains(day)) continue;
     const float q = flow.At(day);
