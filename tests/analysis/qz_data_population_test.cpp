@@ -193,6 +193,33 @@ TEST(QZDataPopulationTest, StoreStageComesFromItsRatingCurveWhenThereIsOne) {
   }
 }
 
+// A text input keeps the days of its period, whichever end of the file the period cuts.
+TEST(QZDataPopulationTest, ATextInputKeepsTheDaysOfItsPeriod) {
+  ScratchFolder folder;
+  const std::string text_file = folder.Write("flows.txt", TextWithStage());
+  const struct Case {
+    const char* period;
+    std::size_t first;
+    std::size_t days;
+  } cases[] = {
+      {"starting=\"1/1/2000\" ending=\"1/5/2000\"", 0, 5},
+      {"starting=\"1/1/2000\" ending=\"1/2/2000\"", 0, 2},
+      {"starting=\"1/2/2000\" ending=\"1/4/2000\"", 1, 3},
+      {"starting=\"1/5/2000\" ending=\"1/5/2000\"", 4, 1},
+  };
+  for (const Case& c : cases) {
+    QZData data;
+    SetRecord(data, text_file, std::string("<RKVinfo ") + c.period + "/>");
+    data.ReadSeries();
+    const auto first = kFlows.begin() + static_cast<std::ptrdiff_t>(c.first);
+    const auto stage_first = kStages.begin() + static_cast<std::ptrdiff_t>(c.first);
+    const auto days = static_cast<std::ptrdiff_t>(c.days);
+    EXPECT_EQ(data.FlowSeries().first_day, kFirst + static_cast<std::int32_t>(c.first)) << c.period;
+    EXPECT_EQ(data.FlowSeries().values, std::vector<float>(first, first + days)) << c.period;
+    EXPECT_EQ(data.StageSeries().values, std::vector<float>(stage_first, stage_first + days)) << c.period;
+  }
+}
+
 TEST(QZDataPopulationTest, APeriodBeyondTheTextIsMissingData) {
   ScratchFolder folder;
   const std::string text_file = folder.Write("flows.txt", TextWithStage());
