@@ -137,18 +137,27 @@ void ComputeDriver::PopulateDataSet(const FlowRegimeRecord& record, std::future<
   for (const std::string& warning : data_set.ReadingWarnings()) {
     notifier_.Show(NoticeLevel::kWarning, warning, kApplicationTitle);
   }
-  data_set.WorkOutRatingTable();
-  store_copies_.Start(data_sets_.back(), model_.WorkingFolder(), output_rkv_file_);
+  const std::shared_ptr<QZData>& shared = data_sets_.back();
+  std::shared_future<void> table =
+      rating_tables_.Start(data_set.TSIdentifier(), [shared] { shared->WorkOutRatingTable(); });
+  store_copies_.Start(data_set.TSIdentifier(),
+                      [shared, table, folder = model_.WorkingFolder(), output = output_rkv_file_] {
+                        table.get();
+                        shared->CopyToStores(folder, output);
+                      });
   data_set.NewOutputTSElt(data_set_info_, data_set.IsReference());
   data_set.SetPlotPostionOptions(model_.PlottingPositionMethodFF(), model_.PlottingPositionMethodFD());
   data_set.SetPPGenConst();
 }
 
-// A copy that failed is reported as its data set's population.
-void ComputeDriver::FinishStoreCopies() {
+void ComputeDriver::FinishRatingTables() { FinishDataSetWork(rating_tables_); }
+
+void ComputeDriver::FinishStoreCopies() { FinishDataSetWork(store_copies_); }
+
+void ComputeDriver::FinishDataSetWork(DataSetWork& work) {
   std::string failed_data_set;
   try {
-    store_copies_.Finish(failed_data_set);
+    work.Finish(failed_data_set);
   } catch (...) {
     SetLatelyDoing("Populating " + failed_data_set);
     throw;
@@ -186,6 +195,7 @@ void ComputeDriver::Unload() {
   // The evaluation ahead works on a data set's arrays document.
   evaluation_ahead_.Drop();
   store_copies_.Drop();
+  rating_tables_.Drop();
   for (const std::shared_ptr<QZData>& data_set : data_sets_) data_set->DropArraysDocument();
   data_sets_.clear();
   criteria_.clear();

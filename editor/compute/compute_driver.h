@@ -23,8 +23,8 @@
 
 #include <pugixml.hpp>
 
+#include "editor/compute/data_set_work.h"
 #include "editor/compute/evaluation_ahead.h"
-#include "editor/compute/store_copies.h"
 #include "editor/compute/text_read_ahead.h"
 #include "engine/analysis/arrays_store_writes.h"
 #include "engine/analysis/qz.h"
@@ -136,11 +136,16 @@ class ComputeDriver {
   // Starts the reads of the text records from next_read_record_ on, up to kTextReadsAhead at a time.
   void StartTextReads();
   std::future<TextSeries> TakeTextRead(const FlowRegimeRecord& record);
-  // Reads the series of the record's data set, and starts copying them into the stores.
+  // Reads the series of the record's data set, and starts working out its rating table and, after it,
+  // copying both into the stores.
   void PopulateDataSet(const FlowRegimeRecord& record, std::future<TextSeries> text_read);
+  // Waits for the data sets' rating tables, before the first relationship.
+  void FinishRatingTables();
   // Waits for the data sets' copies into the stores: before the first relationship that writes arrays,
   // and at the latest when the evaluation ends.
   void FinishStoreCopies();
+  // A failed piece of work is reported as its data set's population.
+  void FinishDataSetWork(DataSetWork& work);
   void StartEvaluation();
   // Takes the next relationship to evaluate, raising the progress of those skipped on the way; false
   // when none is left.
@@ -212,7 +217,9 @@ class ComputeDriver {
   std::vector<std::shared_ptr<QZData>> data_sets_;
   TextReadAhead text_reads_;
   EvaluationAhead evaluation_ahead_;
-  StoreCopies store_copies_;
+  // The copies wait for their data set's table, so the tables are declared first and end last.
+  DataSetWork rating_tables_;
+  DataSetWork store_copies_;
   bool evaluation_started_ = false;
   std::vector<std::shared_ptr<Criterion>> criteria_;
   std::size_t next_criterion_ = 0;

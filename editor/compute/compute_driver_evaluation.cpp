@@ -43,7 +43,10 @@ const char* HypothesisText(enuEcoHealthDelta delta_factor) {
 
 bool ComputeDriver::EvaluateNext() {
   if (data_sets_.empty()) return true;
-  if (!evaluation_started_) StartEvaluation();
+  if (!evaluation_started_) {
+    FinishRatingTables();
+    StartEvaluation();
+  }
   if (!in_hand_ && !TakeNextRelationship()) {
     results_by_relationship_.clear();
     // The result documents then describe inputs that are all in the stores.
