@@ -131,7 +131,7 @@ class ComputeDriver {
   // Each answers whether its state's work is done.
   bool PopulateNextDataSet();
   bool EvaluateNext();
-  // Reads the next text record on a second thread while the one before it is populated.
+  // Whether record `index` (1-based) takes part: active and valid.
   bool ActiveRecord(std::int32_t index) const;
   // Starts the reads of the text records from next_read_record_ on, up to kTextReadsAhead at a time.
   void StartTextReads();

@@ -1,6 +1,6 @@
 // Text inputs read on threads of their own ahead of their data sets: parsing a text file is the larger
-// part of populating a data set, and it can run while the driver copies the data sets before it into
-// the stores and works out their rating tables.
+// part of populating a data set, and it can run while the data sets before it are populated, their
+// rating tables worked out and their series copied into the stores.
 #pragma once
 
 #include <deque>

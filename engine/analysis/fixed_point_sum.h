@@ -19,20 +19,25 @@ inline constexpr int kFixedPointFractionBits = 56;
 // days then still fit.
 inline constexpr float kFixedPointLimit = 4.611686e18F;
 
-// The value times 2^56, its fraction beyond that cut off toward zero. Taken from the value's bits: a
-// float is its 24-bit significand times a power of two, so the scaling is a shift.
-inline FixedPointSum ToFixedPoint(float value) {
+// The value times 2^fraction_bits as a `Whole`, its fraction beyond that cut off toward zero; `Whole`
+// must hold the result. Taken from the value's bits: a float is its 24-bit significand times a power of
+// two, so the scaling is a shift.
+template <class Whole>
+inline Whole ScaledToWhole(float value, int fraction_bits) {
   if (std::isnan(value)) return 0;
   const auto bits = std::bit_cast<std::uint32_t>(std::clamp(value, -kFixedPointLimit, kFixedPointLimit));
   const auto biased_exponent = static_cast<int>((bits >> 23U) & 0xFFU);
-  // Zero and subnormal values lie far below the resolution.
+  // Zero and subnormal values lie far below any resolution used.
   if (biased_exponent == 0) return 0;
-  const FixedPointSum significand = (bits & 0x7FFFFFU) | 0x800000U;
+  const Whole significand = (bits & 0x7FFFFFU) | 0x800000U;
   // value = significand * 2^(biased_exponent - 150)
-  const int shift = biased_exponent - 150 + kFixedPointFractionBits;
-  const FixedPointSum magnitude = shift >= 0 ? significand << shift : (shift > -32 ? significand >> -shift : 0);
+  const int shift = biased_exponent - 150 + fraction_bits;
+  const Whole magnitude = shift >= 0 ? significand << shift : (shift > -32 ? significand >> -shift : 0);
   return (bits >> 31U) != 0 ? -magnitude : magnitude;
 }
+
+// The value times 2^56, its fraction beyond that cut off toward zero.
+inline FixedPointSum ToFixedPoint(float value) { return ScaledToWhole<FixedPointSum>(value, kFixedPointFractionBits); }
 
 // 2^-56: a product with it is exact, as the sum converted is a whole number.
 inline constexpr double kFixedPointUnit = 1.0 / static_cast<double>(std::uint64_t{1} << kFixedPointFractionBits);

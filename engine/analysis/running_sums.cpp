@@ -46,16 +46,6 @@ std::optional<int> NarrowFractionBits(ExponentRange range, std::size_t days) {
   return fraction_bits;
 }
 
-std::int64_t ToNarrow(float value, int fraction_bits) {
-  if (std::isnan(value)) return 0;
-  const auto bits = std::bit_cast<std::uint32_t>(std::clamp(value, -kFixedPointLimit, kFixedPointLimit));
-  const auto biased_exponent = static_cast<int>((bits >> 23U) & 0xFFU);
-  if (biased_exponent == 0) return 0;
-  const auto significand = static_cast<std::int64_t>((bits & 0x7FFFFFU) | 0x800000U);
-  const std::int64_t magnitude = significand << (biased_exponent - 150 + fraction_bits);
-  return (bits >> 31U) != 0 ? -magnitude : magnitude;
-}
-
 // Fills `sums` (days + 1 entries) with the running sums of the days first .. first + days - 1 of the
 // series, each value made a whole number by `whole`.
 template <class Sum, class Whole>
@@ -77,7 +67,8 @@ RunningSums::RunningSums(const DailySeries& series, std::int32_t first, std::int
       NarrowFractionBits(ExponentsOf(series.values), static_cast<std::size_t>(std::max(days, 0)));
   if (fraction_bits) {
     narrow_unit_ = std::ldexp(1.0, -*fraction_bits);
-    Accumulate(series, first, days, narrow_, [bits = *fraction_bits](float value) { return ToNarrow(value, bits); });
+    Accumulate(series, first, days, narrow_,
+               [bits = *fraction_bits](float value) { return ScaledToWhole<std::int64_t>(value, bits); });
   } else {
     Accumulate(series, first, days, wide_, [](float value) { return ToFixedPoint(value); });
   }

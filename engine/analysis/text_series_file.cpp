@@ -257,6 +257,13 @@ void ForEachFilledFileLine(const std::string& file, TextSeriesReader& reader, Re
   if (waiting > 0) lines.Take({buffer.data(), waiting});
 }
 
+// The file's size; 0 when it cannot be known.
+std::uintmax_t FileSizeOrZero(const std::string& file) {
+  std::error_code unknown_size;
+  const std::uintmax_t size = std::filesystem::file_size(file, unknown_size);
+  return unknown_size ? 0 : size;
+}
+
 // A copy, as the piece of the file it came from is soon read over.
 struct NumberedLine {
   std::string text;
@@ -285,9 +292,8 @@ std::string TextAt(std::ifstream& input, std::uintmax_t offset, std::uintmax_t s
 // kEndBytes. None when either end holds no whole line with a day, or when a line fails to read: the
 // whole file is read then, and a failure names its line, which the end alone cannot number.
 std::optional<TextSeries> ReadEndsOfLongFile(const std::string& file, const MissingValueTest* missing) {
-  std::error_code unknown_size;
-  const std::uintmax_t size = std::filesystem::file_size(file, unknown_size);
-  if (unknown_size || size <= 2 * kEndBytes) return std::nullopt;
+  const std::uintmax_t size = FileSizeOrZero(file);
+  if (size <= 2 * kEndBytes) return std::nullopt;
   std::ifstream input(file, std::ios::binary);
   if (!input) return std::nullopt;
   std::string head = TextAt(input, 0, kEndBytes);
@@ -317,9 +323,7 @@ std::optional<TextSeries> ReadEndsOfLongFile(const std::string& file, const Miss
 }  // namespace
 
 TextSeries ReadTextSeriesFile(const std::string& file, const MissingValueTest* missing) {
-  std::error_code unknown_size;
-  const std::uintmax_t size = std::filesystem::file_size(file, unknown_size);
-  TextSeriesReader reader(file, missing, unknown_size ? 0 : size);
+  TextSeriesReader reader(file, missing, FileSizeOrZero(file));
   ForEachFilledFileLine(file, reader, [&reader](std::string_view line, int number) { reader.ReadLine(line, number); });
   return reader.Finish();
 }
