@@ -26,7 +26,8 @@ namespace {
 bool SaveDocument(const pugi::xml_document& document, const std::filesystem::path& path) {
   try {
     DiskFileWriter writer;
-    ReplaceFile(path, DocumentText(document), writer);
+    ReplaceFile(
+        path, [&document](const PieceSink& emit) { EmitDocumentText(document, emit); }, writer);
     return true;
   } catch (const Error&) {
     return false;

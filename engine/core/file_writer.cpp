@@ -55,31 +55,82 @@ void KeepPermissionsOf(const std::filesystem::path& target, const std::filesyste
   std::filesystem::permissions(temporary, status.permissions(), error);
 }
 
+// A file being written whole: closed on every path, synced to the device before it counts as written.
+class DurableFile {
+ public:
+  explicit DurableFile(const std::filesystem::path& path)
+      : descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+    if (descriptor_ < 0) ThrowSystemError(errno);
+  }
+  ~DurableFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  DurableFile(const DurableFile&) = delete;
+  DurableFile& operator=(const DurableFile&) = delete;
+
+  void Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t count = ::write(descriptor_, bytes.data(), bytes.size());
+      if (count < 0 && errno == EINTR) continue;
+      if (count < 0) ThrowSystemError(errno);
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+  }
+
+  void Finish() {
+    const int sync_error = ::fsync(descriptor_) == 0 ? 0 : errno;
+    const int close_error = ::close(descriptor_) == 0 ? 0 : errno;
+    descriptor_ = -1;
+    if (sync_error != 0) ThrowSystemError(sync_error);
+    if (close_error != 0) ThrowSystemError(close_error);
+  }
+
+ private:
+  int descriptor_;
+};
+
 }  // namespace
 
+void FileWriter::WriteMade(const std::filesystem::path& path, const ContentMaker& make) {
+  std::string content;
+  make([&content](std::string_view piece) { content.append(piece); });
+  WriteAll(path, content);
+}
+
 void DiskFileWriter::WriteAll(const std::filesystem::path& path, std::string_view content) {
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (descriptor < 0) ThrowSystemError(errno);
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t count = ::write(descriptor, content.data() + written, content.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      const int error_number = errno;
-      ::close(descriptor);
-      ThrowSystemError(error_number);
+  WriteMade(path, [content](const PieceSink& emit) { emit(content); });
+}
+
+void DiskFileWriter::WriteMade(const std::filesystem::path& path, const ContentMaker& make) {
+  DurableFile file(path);
+  // Small pieces (a serialiser's) are gathered, so that a write call carries a megabyte.
+  constexpr std::size_t kGathered = std::size_t{1} << 20;
+  std::string gathered;
+  gathered.reserve(kGathered);
+  make([&](std::string_view piece) {
+    if (gathered.size() + piece.size() > kGathered) {
+      file.Write(gathered);
+      gathered.clear();
     }
-    written += static_cast<std::size_t>(count);
-  }
-  const int sync_error = ::fsync(descriptor) == 0 ? 0 : errno;
-  if (::close(descriptor) != 0 && sync_error == 0) ThrowSystemError(errno);
-  if (sync_error != 0) ThrowSystemError(sync_error);
+    if (piece.size() >= kGathered) {
+      file.Write(piece);
+    } else {
+      gathered.append(piece);
+    }
+  });
+  file.Write(gathered);
+  file.Finish();
 }
 
 void ReplaceFile(const std::filesystem::path& target, std::string_view content, FileWriter& writer) {
+  ReplaceFile(
+      target, [content](const PieceSink& emit) { emit(content); }, writer);
+}
+
+void ReplaceFile(const std::filesystem::path& target, const ContentMaker& make, FileWriter& writer) {
   const std::filesystem::path temporary = TemporarySibling(target);
   try {
-    writer.WriteAll(temporary, content);
+    writer.WriteMade(temporary, make);
     KeepPermissionsOf(target, temporary);
     std::error_code error;
     std::filesystem::rename(temporary, target, error);

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quor {
+
+// Makes a file's content piece by piece, handing each piece to `emit` in order.
+using PieceSink = std::function<void(std::string_view piece)>;
+using ContentMaker = std::function<void(const PieceSink& emit)>;
 
 // The one place where bytes reach the disk; tests put a failing writer in its stead.
 class FileWriter {
@@ -15,17 +20,23 @@ class FileWriter {
   // Creates or truncates `path`, writes `content` and makes it durable; throws on any failure
   // (std::system_error for the system's reasons).
   virtual void WriteAll(const std::filesystem::path& path, std::string_view content) = 0;
+  // As WriteAll, for content made piece by piece. This one gathers the pieces and writes them whole.
+  virtual void WriteMade(const std::filesystem::path& path, const ContentMaker& make);
 };
 
-// Writes through the operating system and flushes to the device before returning.
+// Writes through the operating system and flushes to the device before returning. Content made piece by
+// piece goes out as it comes, so that a large document is never held whole a second time.
 class DiskFileWriter : public FileWriter {
  public:
   void WriteAll(const std::filesystem::path& path, std::string_view content) override;
+  void WriteMade(const std::filesystem::path& path, const ContentMaker& make) override;
 };
 
 // Writes `content` to a temporary file beside `target`, then renames it over `target` (keeping the
 // permissions `target` had); on failure the temporary file is removed and `target` is left as it was.
 void ReplaceFile(const std::filesystem::path& target, std::string_view content, FileWriter& writer);
+// The same for content made piece by piece.
+void ReplaceFile(const std::filesystem::path& target, const ContentMaker& make, FileWriter& writer);
 
 // Files that belong together, such as the documents of one run.
 struct FileContent {

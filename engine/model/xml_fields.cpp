@@ -132,22 +132,28 @@ void AppendXmlDeclaration(pugi::xml_node document) {
 
 namespace {
 
-// Collects pugixml's output in one string, without a stream's buffer to copy it out of afterwards.
-class StringWriter : public pugi::xml_writer {
+// Hands pugixml's output on as it is made.
+class PieceWriter : public pugi::xml_writer {
  public:
-  explicit StringWriter(std::string& text) : text_(text) {}
-  void write(const void* data, std::size_t size) override { text_.append(static_cast<const char*>(data), size); }
+  explicit PieceWriter(const PieceSink& emit) : emit_(emit) {}
+  void write(const void* data, std::size_t size) override {
+    emit_(std::string_view(static_cast<const char*>(data), size));
+  }
 
  private:
-  std::string& text_;
+  const PieceSink& emit_;
 };
 
 }  // namespace
 
+void EmitDocumentText(const pugi::xml_document& document, const PieceSink& emit) {
+  PieceWriter writer(emit);
+  document.save(writer, "", kSaveOptions, pugi::encoding_utf8);
+}
+
 std::string DocumentText(const pugi::xml_document& document) {
   std::string text;
-  StringWriter writer(text);
-  document.save(writer, "", kSaveOptions, pugi::encoding_utf8);
+  EmitDocumentText(document, [&text](std::string_view piece) { text.append(piece); });
   return text;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/file_writer.h"
+
 namespace quor {
 
 // How the project file is parsed: whitespace between elements is dropped, an element holding only
@@ -65,5 +67,7 @@ void AppendXmlDeclaration(pugi::xml_node document);
 
 // A whole document as text, saved as it is held.
 std::string DocumentText(const pugi::xml_document& document);
+// The same text handed to `emit` piece by piece as it is made, for a large document written to a file.
+void EmitDocumentText(const pugi::xml_document& document, const PieceSink& emit);
 
 }  // namespace quor

@@ -76,6 +76,37 @@ TEST_F(FileSetTest, FailureWhileWritingLeavesEveryTargetAndNoTemporary) {
   EXPECT_EQ(FolderNames(), (std::vector<std::string>{"output.xml", "summary.xml"}));
 }
 
+// Pieces of every size, a serialiser's small ones and ones larger than what the writer gathers, arrive
+// in order and whole, through the disk writer and through a writer that only takes whole content.
+TEST_F(FileSetTest, ContentMadePieceByPieceIsWrittenWhole) {
+  const std::vector<std::string> pieces = {"<a>",   std::string(3000, 'x'),          std::string((1 << 20) - 100, 'y'),
+                                           "</b>",  std::string((3 << 20) + 7, 'z'), "",
+                                           "<end/>"};
+  std::string expected;
+  for (const std::string& piece : pieces) expected += piece;
+  const ContentMaker make = [&pieces](const PieceSink& emit) {
+    for (const std::string& piece : pieces) emit(piece);
+  };
+  DiskFileWriter disk;
+  ReplaceFile(targets_[0], make, disk);
+  EXPECT_EQ(ReadText(targets_[0]), expected);
+  FailingWriter whole_only("never");
+  ReplaceFile(targets_[1], make, whole_only);
+  EXPECT_EQ(ReadText(targets_[1]), expected);
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"output.xml", "summary.xml"}));
+}
+
+TEST_F(FileSetTest, ContentThatFailsPartWayLeavesTheTargetAndNoTemporary) {
+  DiskFileWriter disk;
+  const ContentMaker failing = [](const PieceSink& emit) {
+    emit(std::string(3 << 20, 'n'));
+    throw std::runtime_error("the document could not be made");
+  };
+  EXPECT_THROW(ReplaceFile(targets_[0], failing, disk), std::runtime_error);
+  EXPECT_EQ(ReadText(targets_[0]), "old output");
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"output.xml", "summary.xml"}));
+}
+
 // What a kill left beside the documents, and what the next run's start makes of it.
 struct LeftoverCase {
   const char* what;
