@@ -13,6 +13,7 @@
 
 #include "editor/compute/compute_driver.h"
 #include "engine/analysis/text_series_file.h"
+#include "engine/core/memory_reuse.h"
 #include "engine/core/notifier.h"
 #include "engine/model/model_data.h"
 
@@ -108,4 +109,12 @@ BENCHMARK_CAPTURE(BM_Compute, arrays_store, "bench-rkv.quor")->Unit(benchmark::k
 }  // namespace
 }  // namespace quor
 
-BENCHMARK_MAIN();
+// The allocator as the programs that compute set it, for the floor and the computes alike.
+int main(int argc, char** argv) {
+  quor::KeepFreedMemoryForReuse();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
