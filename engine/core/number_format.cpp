@@ -207,6 +207,33 @@ std::string FormatByPattern(Number value, const DigitPattern& pattern) {
 // Parsed once: XML numbers are the bulk of what the arrays documents hold.
 const DigitPattern kXmlNumberPattern = ParsePattern("0.#######");
 
+// What FormatFixed's "0.#######" text of `value` reads back as, without the text: its shortest
+// fixed-form digits rounded as FormatFixed rounds them, taken as a whole number of 10^-7 and divided
+// once by 10^7. Reading the text divides the same whole number (less its trailing zeros) by the same
+// power of ten, both exact in double, so the one correctly rounded quotient is the same to the bit.
+// None where FormatFixed does not apply.
+std::optional<float> RoundedXmlNumberReadBack(float value) {
+  if (value == 0 || !(std::fabs(value) < kExactIntegerBound<float>)) return std::nullopt;
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+  if (ec != std::errc()) return std::nullopt;
+  const std::string_view fixed(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t point = fixed.find('.');
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : fixed.substr(point + 1);
+  constexpr std::size_t kKept = 7;
+  // Below 2^24 with seven decimals: at most fifteen digits, well inside a double's exact whole numbers.
+  std::uint64_t units = 0;
+  for (const char digit : fixed.substr(0, point)) units = units * 10 + static_cast<std::uint64_t>(digit - '0');
+  for (std::size_t place = 0; place < kKept; ++place) {
+    units = units * 10 + (place < fraction.size() ? static_cast<std::uint64_t>(fraction[place] - '0') : 0);
+  }
+  if (fraction.size() > kKept && fraction[kKept] >= '5') ++units;
+  // A value rounded to zero is written "0.", without its sign.
+  if (units == 0) return 0.0F;
+  const double magnitude = static_cast<double>(units) / 1e7;
+  return static_cast<float>(value < 0 ? -magnitude : magnitude);
+}
+
 }  // namespace
 
 std::string FormatPattern(double value, std::string_view pattern) {
@@ -237,6 +264,7 @@ float XmlNumberText::ReadBack() const { return shortest_ ? value_ : NumberOrMiss
 
 float XmlNumberReadBack(float value) {
   if (ShortestDecimal(value, kXmlNumberPattern.max_decimals)) return value;
+  if (const std::optional<float> rounded = RoundedXmlNumberReadBack(value)) return *rounded;
   return NumberOrMissing(FormatXmlNumber(value));
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/conversions.h"
 
@@ -64,6 +67,25 @@ TEST(NumberFormatTest, SinglesFormatOnTheirOwnDigits) {
     EXPECT_EQ(FormatXmlNumber(value), expected) << value;
     EXPECT_STREQ(XmlNumberText(value).c_str(), expected) << value;
     EXPECT_EQ(XmlNumberText(value).ReadBack(), NumberOrMissing(expected)) << value;
+  }
+}
+
+// The read-back worked out without the text must be the text's to the bit, on values spread over every
+// binade below 2^24 and above it, of both signs, and on values whose eighth decimal is a five (k/2^n).
+TEST(NumberFormatTest, ReadBackWithoutTheTextIsTheTextsReadBack) {
+  std::vector<float> values;
+  for (std::uint32_t bits = 1; bits < 0x4C000000U; bits += 4093) values.push_back(std::bit_cast<float>(bits));
+  for (int k = 1; k < 4096; k += 2) {
+    for (const float power : {256.0F, 512.0F, 1024.0F, 65536.0F}) values.push_back(static_cast<float>(k) / power);
+  }
+  values.insert(values.end(), {0.99999997F, 9.99999905F, 16777215.0F, 0.00000005F, 0.000000049F, 1e-45F});
+  for (const float value : values) {
+    for (const float signed_value : {value, -value}) {
+      const float expected = NumberOrMissing(FormatXmlNumber(signed_value));
+      const float read_back = XmlNumberReadBack(signed_value);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(read_back), std::bit_cast<std::uint32_t>(expected))
+          << signed_value << " written " << FormatXmlNumber(signed_value);
+    }
   }
 }
 
