@@ -65,9 +65,12 @@ inline double WideToDouble(FixedPointSum sum) {
 
 inline double FromFixedPoint(FixedPointSum sum) { return WideToDouble(sum) * kFixedPointUnit; }
 
-// The mean of `count` values whose fixed-point sum is `sum`, as a single-precision value.
-inline float FixedPointMean(FixedPointSum sum, std::int64_t count) {
-  return static_cast<float>(FromFixedPoint(sum) / static_cast<double>(count));
+// The mean of `count` values whose exact sum rounds to the double `total`, as a single-precision value.
+inline float MeanOfTotal(double total, std::int64_t count) {
+  return static_cast<float>(total / static_cast<double>(count));
 }
+
+// The mean of `count` values whose fixed-point sum is `sum`.
+inline float FixedPointMean(FixedPointSum sum, std::int64_t count) { return MeanOfTotal(FromFixedPoint(sum), count); }
 
 }  // namespace quor

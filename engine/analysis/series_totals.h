@@ -64,7 +64,7 @@ class SeriesTotals {
   }
   float Mean(const RunningSums& sums, std::int32_t from, std::int32_t to, std::int64_t days) const {
     const Inside inside = InsideOf(from, to);
-    return static_cast<float>(sums.Total(inside.begin, inside.end) / static_cast<double>(days));
+    return MeanOfTotal(sums.Total(inside.begin, inside.end), days);
   }
   std::int32_t Count(const std::vector<std::int32_t>& counts, std::int32_t from, std::int32_t to) const {
     const Inside inside = InsideOf(from, to);

@@ -75,32 +75,63 @@ std::string FormatDigits(const DecimalDigits& rounded, const DigitPattern& patte
 template <typename Number>
 constexpr Number kExactIntegerBound = static_cast<Number>(std::uint64_t{1} << std::numeric_limits<Number>::digits);
 
+// A value's shortest fixed-form digits (as to_chars writes them), split at the point. Held by offsets
+// into its own text, so that it may be copied.
+class ShortestFixedDigits {
+ public:
+  // None for zero, infinities, NaN and magnitudes from the bound on, and for tiny values with more
+  // decimals than the text holds.
+  template <typename Number>
+  static std::optional<ShortestFixedDigits> Of(Number value) {
+    if (value == 0 || !(std::fabs(value) < kExactIntegerBound<Number>)) return std::nullopt;
+    ShortestFixedDigits digits;
+    const auto [end, ec] =
+        std::to_chars(digits.text_, digits.text_ + sizeof digits.text_, std::fabs(value), std::chars_format::fixed);
+    if (ec != std::errc()) return std::nullopt;
+    digits.negative_ = value < 0;
+    digits.length_ = static_cast<std::size_t>(end - digits.text_);
+    digits.point_ = std::min(std::string_view(digits.text_, digits.length_).find('.'), digits.length_);
+    return digits;
+  }
+
+  bool Negative() const { return negative_; }
+  std::string_view Integer() const { return std::string_view(text_, point_); }
+  std::string_view Fraction() const {
+    return point_ < length_ ? std::string_view(text_ + point_ + 1, length_ - point_ - 1) : std::string_view();
+  }
+  // Whether keeping only the first `kept` decimals rounds them up: a half away from zero, judged on the
+  // first decimal dropped.
+  bool RoundsUpAt(std::size_t kept) const { return Fraction().size() > kept && Fraction()[kept] >= '5'; }
+
+  static constexpr std::size_t kRoom = 64;
+
+ private:
+  char text_[kRoom] = {};
+  std::size_t length_ = 0;
+  std::size_t point_ = 0;
+  bool negative_ = false;
+};
+
 // The pattern's text from the shortest fixed-form digits, rounded on those digits (a half away from
 // zero) when they have more decimals than the pattern keeps: the digit path's result without building
-// its digit strings. Nullopt for zero, infinities, NaN and magnitudes from the bound on, and for tiny
-// values with more decimals than the buffer holds; the digit path handles those.
+// its digit strings. Nullopt where ShortestFixedDigits has none; the digit path handles those.
 template <typename Number>
 std::optional<std::string> FormatFixed(Number value, const DigitPattern& pattern) {
-  if (value == 0 || !(std::fabs(value) < kExactIntegerBound<Number>)) return std::nullopt;
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (ec != std::errc()) return std::nullopt;
-  std::string_view fixed(buffer, static_cast<std::size_t>(end - buffer));
-  const bool negative = fixed.front() == '-';
-  if (negative) fixed.remove_prefix(1);
-  const std::size_t point = fixed.find('.');
-  const std::string_view integer = fixed.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : fixed.substr(point + 1);
+  const std::optional<ShortestFixedDigits> fixed = ShortestFixedDigits::Of(value);
+  if (!fixed) return std::nullopt;
+  const bool negative = fixed->Negative();
+  const std::string_view integer = fixed->Integer();
+  const std::string_view fraction = fixed->Fraction();
   const std::size_t kept = std::min(fraction.size(), static_cast<std::size_t>(pattern.max_decimals));
 
   // The integer digits then the kept decimals, after a spare zero that takes a carry.
-  char digits[sizeof buffer + 1];
+  char digits[ShortestFixedDigits::kRoom + 1];
   digits[0] = '0';
   std::size_t count = 1;
   for (const char digit : integer) digits[count++] = digit;
   const std::size_t integer_end = count;
   for (std::size_t place = 0; place < kept; ++place) digits[count++] = fraction[place];
-  if (fraction.size() > kept && fraction[kept] >= '5') {
+  if (fixed->RoundsUpAt(kept)) {
     std::size_t carry = count;
     while (digits[carry - 1] == '9') digits[--carry] = '0';
     ++digits[carry - 1];
@@ -209,29 +240,26 @@ const DigitPattern kXmlNumberPattern = ParsePattern("0.#######");
 
 // What FormatFixed's "0.#######" text of `value` reads back as, without the text: its shortest
 // fixed-form digits rounded as FormatFixed rounds them, taken as a whole number of 10^-7 and divided
-// once by 10^7. Reading the text divides the same whole number (less its trailing zeros) by the same
-// power of ten, both exact in double, so the one correctly rounded quotient is the same to the bit.
-// None where FormatFixed does not apply.
+// once by 10^7 (seven, the pattern's decimals). Reading the text divides the same whole number (less its trailing
+// zeros) by the same power of ten, both exact in double, so the one correctly rounded quotient is the same to the bit.
+// None where FormatFixed has no text.
 std::optional<float> RoundedXmlNumberReadBack(float value) {
-  if (value == 0 || !(std::fabs(value) < kExactIntegerBound<float>)) return std::nullopt;
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
-  if (ec != std::errc()) return std::nullopt;
-  const std::string_view fixed(buffer, static_cast<std::size_t>(end - buffer));
-  const std::size_t point = fixed.find('.');
-  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : fixed.substr(point + 1);
-  constexpr std::size_t kKept = 7;
+  const std::optional<ShortestFixedDigits> fixed = ShortestFixedDigits::Of(value);
+  if (!fixed) return std::nullopt;
+  const auto kept = static_cast<std::size_t>(kXmlNumberPattern.max_decimals);
+  const std::string_view fraction = fixed->Fraction();
   // Below 2^24 with seven decimals: at most fifteen digits, well inside a double's exact whole numbers.
   std::uint64_t units = 0;
-  for (const char digit : fixed.substr(0, point)) units = units * 10 + static_cast<std::uint64_t>(digit - '0');
-  for (std::size_t place = 0; place < kKept; ++place) {
+  double unit_count = 1.0;  // 10^kept, exact
+  for (const char digit : fixed->Integer()) units = units * 10 + static_cast<std::uint64_t>(digit - '0');
+  for (std::size_t place = 0; place < kept; ++place, unit_count *= 10.0) {
     units = units * 10 + (place < fraction.size() ? static_cast<std::uint64_t>(fraction[place] - '0') : 0);
   }
-  if (fraction.size() > kKept && fraction[kKept] >= '5') ++units;
+  if (fixed->RoundsUpAt(kept)) ++units;
   // A value rounded to zero is written "0.", without its sign.
   if (units == 0) return 0.0F;
-  const double magnitude = static_cast<double>(units) / 1e7;
-  return static_cast<float>(value < 0 ? -magnitude : magnitude);
+  const double magnitude = static_cast<double>(units) / unit_count;
+  return static_cast<float>(fixed->Negative() ? -magnitude : magnitude);
 }
 
 }  // namespace
