@@ -228,17 +228,39 @@ std::vector<CatalogEntry> RecordStore::Catalog() {
   return entries;
 }
 
+// The first series of the family after `last` (the first of all without one). A row value such as
+// (c, e, f) > (?, ?, ?) seeks only on C and then reads every block of that C; an equal prefix with a
+// range on the next part seeks straight past the series, so it goes part by part.
+std::optional<Pathname> RecordStore::NextSeriesOfFamily(const RecordFamily& family,
+                                                        const std::optional<Pathname>& last) {
+  static constexpr const char* kSeeks[] = {
+      "SELECT c, e, f FROM series_block WHERE a = ?1 AND b = ?2 AND c = ?3 AND e = ?4 AND f > ?5 ORDER BY f LIMIT 1",
+      "SELECT c, e, f FROM series_block WHERE a = ?1 AND b = ?2 AND c = ?3 AND e > ?4 ORDER BY e, f LIMIT 1",
+      "SELECT c, e, f FROM series_block WHERE a = ?1 AND b = ?2 AND c > ?3 ORDER BY c, e, f LIMIT 1",
+  };
+  const auto found = [&family](Statement& seek) {
+    return Pathname{family.a, family.b, seek.Text(0), "", seek.Text(1), seek.Text(2)};
+  };
+  if (!last) {
+    Statement first(db_, "SELECT c, e, f FROM series_block WHERE a = ?1 AND b = ?2 ORDER BY c, e, f LIMIT 1");
+    first.Bind(family.a).Bind(family.b);
+    return first.Step() ? std::optional(found(first)) : std::nullopt;
+  }
+  // The first seek keeps C and E and binds all three parts, the next keeps C and binds two, the last one.
+  const std::string* const parts[] = {&last->c, &last->e, &last->f};
+  for (std::size_t kept = std::size(kSeeks); kept > 0; --kept) {
+    Statement seek(db_, kSeeks[std::size(kSeeks) - kept]);
+    seek.Bind(family.a).Bind(family.b);
+    for (std::size_t part = 0; part < kept; ++part) seek.Bind(*parts[part]);
+    if (seek.Step()) return found(seek);
+  }
+  return std::nullopt;
+}
+
 std::vector<CatalogEntry> RecordStore::FamilyRecords(const RecordFamily& family) {
   std::vector<CatalogEntry> entries;
-  std::optional<Pathname> last;
-  while (true) {
-    Statement next(db_, last ? "SELECT c, e, f FROM series_block WHERE a = ?1 AND b = ?2 AND (c, e, f) > (?3, ?4, ?5)"
-                               " ORDER BY c, e, f LIMIT 1"
-                             : "SELECT c, e, f FROM series_block WHERE a = ?1 AND b = ?2 ORDER BY c, e, f LIMIT 1");
-    next.Bind(family.a).Bind(family.b);
-    if (last) next.Bind(last->c).Bind(last->e).Bind(last->f);
-    if (!next.Step()) break;
-    last = Pathname{family.a, family.b, next.Text(0), "", next.Text(1), next.Text(2)};
+  for (std::optional<Pathname> last = NextSeriesOfFamily(family, std::nullopt); last;
+       last = NextSeriesOfFamily(family, last)) {
     entries.push_back({RecordKind::kRegular, *last});
   }
   Statement paired(db_, "SELECT c, d, e, f FROM paired WHERE a = ?1 AND b = ?2");

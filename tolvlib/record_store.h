@@ -86,6 +86,7 @@ class RecordStore {
   std::vector<CatalogEntry> FamilyRecords(const RecordFamily& family);
 
  private:
+  std::optional<Pathname> NextSeriesOfFamily(const RecordFamily& family, const std::optional<Pathname>& last);
   Database& db_;
 };
 

@@ -175,26 +175,51 @@ struct ShortDecimal {
   int decimals = 0;
 };
 
-std::optional<ShortDecimal> ShortestDecimal(float value, int max_decimals) {
-  const float magnitude = std::fabs(value);
-  if (!std::isnormal(magnitude) || !(magnitude < kExactIntegerBound<float>) || max_decimals > 7) return std::nullopt;
+// Whether a value is in the range ShortestDecimal works in, and how many decimals it may try.
+bool InShortDecimalRange(float magnitude, int max_decimals) {
+  return std::isnormal(magnitude) && magnitude < kExactIntegerBound<float> && max_decimals <= 7;
+}
+
+// The units of the decimal with `decimals` decimals nearest `magnitude` (positive, in range), when that
+// decimal reads back as it.
+std::optional<std::uint64_t> NearestDecimalReadingBack(float magnitude, int decimals) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
   const bool last_bit_even = (bits & 1U) == 0;
   const bool power_of_two = (bits & 0x7FFFFFU) == 0;
-  // Half the gap between the value and the next float up: 2^(exponent - 24).
-  double half_gap_up = std::bit_cast<double>(static_cast<std::uint64_t>((bits >> 23) - 127 - 24 + 1023) << 52);
-  double scale = 1.0;
-  for (int decimals = 0; decimals <= max_decimals; ++decimals, scale *= 10.0, half_gap_up *= 10.0) {
-    const double scaled = static_cast<double>(magnitude) * scale;
-    // Halfway cases never read back (the half gap is then below a half), so rounding them up is as good.
-    const auto units = static_cast<std::uint64_t>(scaled + 0.5);
-    const double nearest = static_cast<double>(units);
-    // The gap below a power of two is half the gap above it.
-    const double half_gap = nearest < scaled && power_of_two ? half_gap_up / 2 : half_gap_up;
-    const double distance = std::fabs(nearest - scaled);
-    if (distance < half_gap || (distance == half_gap && last_bit_even)) return ShortDecimal{units, decimals};
+  const double scale = kPowersOfTen[decimals];
+  // Half the gap between the value and the next float up, 2^(exponent - 24), at that scale.
+  const double half_gap_up =
+      std::bit_cast<double>(static_cast<std::uint64_t>((bits >> 23) - 127 - 24 + 1023) << 52) * scale;
+  const double scaled = static_cast<double>(magnitude) * scale;
+  // Halfway cases never read back (the half gap is then below a half), so rounding them up is as good.
+  const auto units = static_cast<std::uint64_t>(scaled + 0.5);
+  const double nearest = static_cast<double>(units);
+  // The gap below a power of two is half the gap above it.
+  const double half_gap = nearest < scaled && power_of_two ? half_gap_up / 2 : half_gap_up;
+  const double distance = std::fabs(nearest - scaled);
+  if (distance < half_gap || (distance == half_gap && last_bit_even)) return units;
+  return std::nullopt;
+}
+
+std::optional<ShortDecimal> ShortestDecimal(float value, int max_decimals) {
+  const float magnitude = std::fabs(value);
+  if (!InShortDecimalRange(magnitude, max_decimals)) return std::nullopt;
+  for (int decimals = 0; decimals <= max_decimals; ++decimals) {
+    if (const std::optional<std::uint64_t> units = NearestDecimalReadingBack(magnitude, decimals)) {
+      return ShortDecimal{*units, decimals};
+    }
   }
   return std::nullopt;
+}
+
+// Whether ShortestDecimal finds a decimal, asked at `max_decimals` alone: a decimal with fewer decimals
+// is one with `max_decimals` too, and the nearest of those is at least as close. (Nearer on the side
+// where the gap halves, below a power of two, it could fall outside where the other did not only if
+// the scaled gap were between 1 and 2, which is so only for 1, a whole number.)
+bool HasShortestDecimal(float value, int max_decimals) {
+  const float magnitude = std::fabs(value);
+  return InShortDecimalRange(magnitude, max_decimals) && NearestDecimalReadingBack(magnitude, max_decimals);
 }
 
 // The pattern's text of a value whose shortest decimal fits the pattern's decimals, which needs no
@@ -291,7 +316,7 @@ XmlNumberText::XmlNumberText(float value) : value_(value) {
 float XmlNumberText::ReadBack() const { return shortest_ ? value_ : NumberOrMissing(text_); }
 
 float XmlNumberReadBack(float value) {
-  if (ShortestDecimal(value, kXmlNumberPattern.max_decimals)) return value;
+  if (HasShortestDecimal(value, kXmlNumberPattern.max_decimals)) return value;
   if (const std::optional<float> rounded = RoundedXmlNumberReadBack(value)) return *rounded;
   return NumberOrMissing(FormatXmlNumber(value));
 }
