@@ -13,7 +13,7 @@
 
 #include "editor/compute/compute_driver.h"
 #include "engine/analysis/text_series_file.h"
-#include "engine/core/memory_reuse.h"
+#include "engine/core/heap_setup.h"
 #include "engine/core/notifier.h"
 #include "engine/model/model_data.h"
 
@@ -111,7 +111,7 @@ BENCHMARK_CAPTURE(BM_Compute, arrays_store, "bench-rkv.quor")->Unit(benchmark::k
 
 // The allocator as the programs that compute set it, for the floor and the computes alike.
 int main(int argc, char** argv) {
-  quor::KeepFreedMemoryForReuse();
+  quor::SetUpHeapForCompute();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -11,11 +11,11 @@
 #include "cli/render_command.h"
 #include "cli/results_command.h"
 #include "cli/rkv_commands.h"
-#include "engine/core/memory_reuse.h"
+#include "engine/core/heap_setup.h"
 #include "engine/core/version.h"
 
 int main(int argc, char** argv) {
-  quor::KeepFreedMemoryForReuse();
+  quor::SetUpHeapForCompute();
   CLI::App app{"Quor command-line tool: ecological flow analysis without the editor."};
   app.name("quor-cli");
   app.set_version_flag("--version", "quor-cli " + quor::QuorVersion());

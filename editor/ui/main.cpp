@@ -11,7 +11,7 @@
 #include "editor/ui/command_line.h"
 #include "editor/ui/main_window.h"
 #include "editor/ui/splash_window.h"
-#include "engine/core/memory_reuse.h"
+#include "engine/core/heap_setup.h"
 #include "engine/core/version.h"
 
 namespace {
@@ -78,7 +78,7 @@ int Edit(const QString& project) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  quor::KeepFreedMemoryForReuse();
+  quor::SetUpHeapForCompute();
   QCoreApplication::setOrganizationName(QStringLiteral("Tolv-Quor"));
   QCoreApplication::setApplicationName(QStringLiteral("quor"));
   QCoreApplication::setApplicationVersion(QString::fromStdString(quor::QuorVersion()));
