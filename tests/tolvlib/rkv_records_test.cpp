@@ -124,8 +124,13 @@ TEST_F(FileWithRecords, CatalogListsEveryBlockAfterTenHeaderLines) {
 // another B part that shares the A part.
 TEST_F(FileWithRecords, FamilyListsTheSeriesAndCurvesOfItsPartsOnly) {
   ASSERT_EQ(WriteDaily("/RIVER/GAUGE 2/FLOW/01JAN1999/1DAY/OBS/", "01JAN1999", {3.0f}), TOLV_OK);
-  // Beside FLOW/1DAY/OBS, differing in the F part only.
+  // Beside FLOW/1DAY/OBS, differing in the F part only, then in the E part only: each series is found
+  // past the one before it whichever part comes next.
   ASSERT_EQ(WriteDaily("/RIVER/GAUGE 1/FLOW/01JAN1999/1DAY/SIM/", "01JAN1999", {4.0f}), TOLV_OK);
+  const float hourly[] = {5.0f, 6.0f};
+  ASSERT_EQ(
+      tolv_write_regular(handle_, "/RIVER/GAUGE 1/FLOW//1HOUR/OBS/", "31JAN2000", "2300", 2, hourly, "CFS", "INST-VAL"),
+      TOLV_OK);
   std::vector<std::string> listed;
   const auto collect = [](void* context, int32_t kind, const char* pathname) {
     static_cast<std::vector<std::string>*>(context)->push_back((kind == TOLV_KIND_PAIRED ? "PD " : "RTS ") +
@@ -135,6 +140,7 @@ TEST_F(FileWithRecords, FamilyListsTheSeriesAndCurvesOfItsPartsOnly) {
   EXPECT_EQ(listed, (std::vector<std::string>{
                         "RTS /RIVER/GAUGE 1/FLOW//1DAY/OBS/",
                         "RTS /RIVER/GAUGE 1/FLOW//1DAY/SIM/",
+                        "RTS /RIVER/GAUGE 1/FLOW//1HOUR/OBS/",
                         "RTS /RIVER/GAUGE 1/STAGE//1HOUR/OBS/",
                         "PD /RIVER/GAUGE 1/STAGE-FLOW///RATING/",
                     }));
