@@ -76,6 +76,8 @@ TagManagerDialog::TagManagerDialog(QWidget* parent, ModelData& document)
   grid_ = new QTableWidget(static_cast<int>(rows_.size()), 2);
   grid_->setObjectName("fgTags");
   grid_->setHorizontalHeaderLabels({QStringLiteral("Relationship"), QStringLiteral("Selected Tags")});
+  // Relationship names are read whole; the tags take the width left.
+  grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
