@@ -25,12 +25,6 @@ pugi::xml_node InsertBefore(pugi::xml_node parent, pugi::xml_node anchor, const 
   return anchor ? parent.insert_child_before(name, anchor) : parent.append_child(name);
 }
 
-void InsertLineBreakBefore(pugi::xml_node parent, pugi::xml_node anchor) {
-  pugi::xml_node text =
-      anchor ? parent.insert_child_before(pugi::node_pcdata, anchor) : parent.append_child(pugi::node_pcdata);
-  text.set_value(kLineBreak);
-}
-
 void SetSelected(pugi::xml_node element) { SetAttribute(element, "sel", "-1"); }
 
 // A day's number in the order the records take it, with its day: the first day and the last one so far.
@@ -66,13 +60,13 @@ ArrayDump::ArrayDump(const QZData& data, bool is_network_output, const std::stri
   arrays_ = document_->append_child("arrays");
   AppendSchemaAttributes(arrays_);
   AppendGeneratedComment(arrays_);
-  AppendLineBreak(arrays_);
+  LineBreakBefore(arrays_, {});
   criterion_ = arrays_.append_child("criterion");
   criterion_.append_attribute("name") = crit_id.c_str();
   criterion_.append_attribute("qzdata") = data.TSIdentifier().c_str();
   criterion_.append_attribute("project") = (data.ProjectName() + ".quor").c_str();
   criterion_.append_attribute("computed") = FormatDateTime(LocalNow()).c_str();
-  AppendLineBreak(arrays_);
+  LineBreakBefore(arrays_, {});
 }
 
 void ArrayDump::Conclude() {
@@ -100,6 +94,13 @@ void ArrayDump::NoteMissingWaterYears() {
 
 bool ArrayDump::StageSelected() const { return data_.ParmSelection() != psUseFlow; }
 
+void ArrayDump::LineBreakBefore(pugi::xml_node parent, pugi::xml_node anchor) {
+  pugi::xml_node text =
+      anchor ? parent.insert_child_before(pugi::node_pcdata, anchor) : parent.append_child(pugi::node_pcdata);
+  text.set_value(kLineBreak);
+  blank_texts_.push_back(text);
+}
+
 // --- Query options and seasons ---
 
 void ArrayDump::QueryOptions(int calc_type, std::optional<enuParmSelections> parm_selection) {
@@ -110,7 +111,7 @@ void ArrayDump::QueryOptions(int calc_type, std::optional<enuParmSelections> par
     const bool flow = *parm_selection == psUseFlow || !data_.HasStageData();
     options.append_attribute("parmselection") = flow ? "Q" : "Z";
   }
-  InsertLineBreakBefore(criterion_, first);
+  LineBreakBefore(criterion_, first);
 }
 
 bool ArrayDump::ShowsEmpty(std::optional<float> value, SeasonLayout layout, const MissingValueTest& test) const {
@@ -148,13 +149,14 @@ void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const
   append("value", SeasonElement::kValue, first, beyond);
   // A change query marks only the measured parameter beyond the season.
   if (data_.HasStageData()) append("value2", SeasonElement::kValue2, second, beyond && layout != SeasonLayout::kChange);
-  if (lists_days_) AppendLineBreak(season_);
+  if (lists_days_) LineBreakBefore(season_, {});
 }
 
 float ArrayDump::SetValueText(pugi::xml_node element, std::optional<float> value) {
   // An empty text still gives the element its end tag.
   if (!value) {
     element.text() = "";
+    blank_texts_.push_back(element.first_child());
     return kMissingValue;
   }
   const XmlNumberText text(*value);
@@ -188,7 +190,7 @@ void ArrayDump::Trial(std::int32_t window_first_day, std::optional<float> value)
     pugi::xml_node trial = InsertBefore(season_, season_.first_child(), "trial");
     trial.append_attribute("end") = ShortDateText(window_first_day).c_str();
     read_back = SetValueText(trial, value);
-    AppendLineBreak(season_);
+    LineBreakBefore(season_, {});
   } else {
     read_back = ReadBackOf(value);
   }
@@ -208,7 +210,7 @@ void ArrayDump::Delta(std::int32_t window_first_day, std::optional<float> delta)
     pugi::xml_node element = InsertBefore(season_, delta_anchor_, "delta");
     element.append_attribute("end") = ShortDateText(window_first_day).c_str();
     read_back = SetValueText(element, delta);
-    InsertLineBreakBefore(season_, delta_anchor_);
+    LineBreakBefore(season_, delta_anchor_);
   } else {
     read_back = ReadBackOf(delta);
   }
@@ -240,7 +242,9 @@ void ArrayDump::SeasonResult(const QZ& result) {
   const auto append = [&](const char* name, bool stage) {
     pugi::xml_node value = element.append_child(name);
     if (result.DateMeaningful()) value.append_attribute("date") = ShortDateText(result.DayNumber()).c_str();
-    value.text() = text_of(stage).c_str();
+    const std::string text = text_of(stage);
+    value.text() = text.c_str();
+    if (text.empty()) blank_texts_.push_back(value.first_child());
   };
   append("val1", stage_first);
   if (data_.HasStageData()) append("val2", !stage_first);
@@ -258,7 +262,7 @@ void ArrayDump::Annual(std::span<const AnnualValue> values) {
     };
     append("value", value.record.HasMissingDataQ(), value.record.Q());
     if (data_.HasStageData()) append("value2", value.record.HasMissingDataZ(), value.record.Z());
-    AppendLineBreak(annual);
+    LineBreakBefore(annual, {});
   }
   NoteMissingWaterYears();
 }
@@ -277,13 +281,10 @@ void ArrayDump::AppendTableRow(pugi::xml_node table, const FrequencyTable& ranke
   element.append_attribute("freq") = FormatPattern(value.freq, kFrequencyPattern).c_str();
   const bool moved = ranked.extra_row && ranked.extra_row_follows_moved_row && ranked.extra_row_before == row + 1;
   // The matching row of a lookup goes behind its own line break, with the lookup row after it.
-  if (moved)
-    table.insert_child_before(pugi::node_pcdata, element).set_value(kLineBreak);
-  else
-    AppendLineBreak(table);
+  LineBreakBefore(table, moved ? element : pugi::xml_node());
   if (ranked.selected_row == row) {
     SetSelected(element);
-    AppendLineBreak(table);
+    LineBreakBefore(table, {});
   }
 }
 
@@ -312,7 +313,7 @@ void ArrayDump::AppendExtraRow(pugi::xml_node table, const FrequencyTable& ranke
       break;
   }
   SetSelected(element);
-  AppendLineBreak(table);
+  LineBreakBefore(table, {});
 }
 
 void ArrayDump::RankedTable(const FrequencyTable& ranked) {

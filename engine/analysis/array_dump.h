@@ -51,6 +51,10 @@ class ArrayDump : public ArraysDocumentObserver {
   // The criterion's seasons as the store's records read them back, recorded while they were written.
   const std::vector<quor::Season>& Seasons() const { return seasons_; }
   std::vector<quor::Season> TakeSeasons() { return std::move(seasons_); }
+  // The text nodes that hold only a line break or nothing, which a document saved and loaded back
+  // loses: removing them makes the document as loaded (MakeAsLoaded) without walking every node. The
+  // document's other texts and comments hold no line ends.
+  std::vector<pugi::xml_node> TakeBlankTexts() { return std::move(blank_texts_); }
 
   // Inserts the final result records, after "options" when there is one, else first.
   void InsertResults(std::span<const QZ> results);
@@ -72,7 +76,9 @@ class ArrayDump : public ArraysDocumentObserver {
   bool ShowsEmpty(std::optional<float> value, SeasonLayout layout, const MissingValueTest& test) const;
   void AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const MissingValueTest& test);
   // Sets an element's text to the value's, or to none; gives the number the text reads back as.
-  static float SetValueText(pugi::xml_node element, std::optional<float> value);
+  float SetValueText(pugi::xml_node element, std::optional<float> value);
+  // A line break before `anchor`, or last when there is none.
+  void LineBreakBefore(pugi::xml_node parent, pugi::xml_node anchor);
   // The number a window's text would read back as.
   static float ReadBackOf(std::optional<float> value) { return value ? XmlNumberReadBack(*value) : kMissingValue; }
   // The season being written, as recorded; none before the first.
@@ -87,6 +93,7 @@ class ArrayDump : public ArraysDocumentObserver {
   pugi::xml_node criterion_;
   pugi::xml_node season_;
   std::vector<quor::Season> seasons_;
+  std::vector<pugi::xml_node> blank_texts_;
   bool lists_days_ = true;
   SeasonLayout season_layout_ = SeasonLayout::kPlain;
   // The season's first node when its change scan began: the scan's windows go before it.

@@ -59,6 +59,12 @@ struct ClosedArrays {
   std::filesystem::path file;
   // Its seasons as recorded while it was built, shared in the same way.
   std::shared_ptr<const std::vector<Season>> seasons;
+  // Its text nodes of only a line break or nothing (ArrayDump::TakeBlankTexts), until they are removed.
+  std::vector<pugi::xml_node> blank_texts;
+
+  // Makes the document as it reads once saved and loaded back with the default options: without its
+  // blank texts.
+  void MakeAsLoaded();
 };
 
 class QZData {

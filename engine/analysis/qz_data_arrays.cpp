@@ -12,7 +12,6 @@
 #include "engine/core/file_writer.h"
 #include "engine/core/notifier.h"
 #include "engine/core/number_format.h"
-#include "engine/model/xml_as_loaded.h"
 #include "engine/model/xml_fields.h"
 #include "engine/store/arrays_file_routines.h"
 #include "engine/store/cls_dom2rkv.h"
@@ -134,9 +133,14 @@ ClosedArrays QZData::CloseArrayDump(const std::string& working_folder_name, cons
   return closed;
 }
 
+void ClosedArrays::MakeAsLoaded() {
+  for (const pugi::xml_node blank : blank_texts) blank.parent().remove_child(blank);
+  blank_texts.clear();
+}
+
 ClosedArrays QZData::TakeClosedDocument(ArrayDump& dump, std::filesystem::path file) {
   ClosedArrays closed{dump.TakeDocument(), std::move(file),
-                      std::make_shared<const std::vector<Season>>(dump.TakeSeasons())};
+                      std::make_shared<const std::vector<Season>>(dump.TakeSeasons()), dump.TakeBlankTexts()};
   DropArraysDocument();
   return closed;
 }
@@ -146,7 +150,7 @@ void QZData::SaveArraysFile(ClosedArrays& closed, const std::string& working_fol
   pugi::xml_document& document = *closed.document;
   pugi::xml_node result = document.document_element().child("criterion").child("result");
   if (with_eco_value && result) {
-    MakeAsLoaded(document);
+    closed.MakeAsLoaded();
     pugi::xml_attribute eco_value = result.attribute("ecovalue");
     if (!eco_value) eco_value = result.append_attribute("ecovalue");
     eco_value.set_value(FormatPattern(eco_value_, "0.0").c_str());

@@ -14,6 +14,7 @@
 #include "engine/core/dates.h"
 #include "engine/core/enumerations.h"
 #include "engine/core/notifier.h"
+#include "engine/model/xml_fields.h"
 #include "engine/store/tolv_rkv_file.h"
 #include "tests/support/expecting_notifier.h"
 #include "tests/support/flow_regime_records.h"
@@ -267,6 +268,51 @@ TEST_F(ArrayDumpTest, TheRecordedSeasonsAreWhatTheDocumentReadsBackAs) {
             }
           }
         }
+      }
+    }
+  }
+}
+
+// A document saved with its eco value is first made as it reads once saved and loaded back. Removing
+// the line breaks and empty texts the dump recorded must give what that round trip gives: for every
+// query kind, every kind of table (a percentile, the mean, a lookup, whose matching row moves), a
+// missing day and stage.
+TEST_F(ArrayDumpTest, MadeAsLoadedTheDocumentSavesWhatARoundTripSaves) {
+  struct TableRequest {
+    const char* name;
+    std::function<void(QZData&, const QZArray&)> set;
+  };
+  const TableRequest requests[] = {
+      {"percentile", [](QZData& d, const QZArray&) { d.SetPercentChanceExceedance(50.0F); }},
+      {"mean", [](QZData& d, const QZArray&) { d.SetPercentChanceExceedance(-50.0F); }},
+      // A flow between the first season's and the last one's, which the table holds between two rows.
+      {"lookup",
+       [](QZData& d, const QZArray& values) {
+         d.SetFreqLookup(true);
+         d.SetFlowLookupValue((values.front().Q() + values.back().Q()) / 2.0F + 0.05F);
+       }},
+  };
+  for (const bool stage : {false, true}) {
+    UseSeries(stage, 3000.0F, DayNumber(1994, 6, 5));
+    data_.SetCheckMissing(true);
+    for (const QueryKind& kind : QueryKinds()) {
+      for (const TableRequest& request : requests) {
+        SCOPED_TRACE(std::string(kind.name) + ", " + request.name + (stage ? " with stage" : ""));
+        data_.MissingWY().Clear();
+        Start();
+        const QZArray values = kind.run(data_);
+        // A lookup needs values on both sides of its flow.
+        if (values.size() < 3 && std::string_view(request.name) == "lookup") continue;
+        data_.SetFreqLookup(false);
+        request.set(data_, values);
+        data_.InsertResultsInDump({data_.ExceedanceQuery(values, ppsUseFrequency)});
+        ExpectingNotifier notifier;
+        ClosedArrays closed = data_.CloseArrayDump(folder_.string(), "QPEN", afXML, "", notifier);
+        const std::string saved = DocumentText(*closed.document);
+        pugi::xml_document loaded;
+        ASSERT_TRUE(loaded.load_buffer(saved.data(), saved.size(), pugi::parse_full));
+        closed.MakeAsLoaded();
+        EXPECT_EQ(DocumentText(*closed.document), DocumentText(loaded));
       }
     }
   }
