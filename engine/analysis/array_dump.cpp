@@ -60,13 +60,13 @@ ArrayDump::ArrayDump(const QZData& data, bool is_network_output, const std::stri
   arrays_ = document_->append_child("arrays");
   AppendSchemaAttributes(arrays_);
   AppendGeneratedComment(arrays_);
-  LineBreakBefore(arrays_, {});
+  AddLineBreak(arrays_);
   criterion_ = arrays_.append_child("criterion");
   criterion_.append_attribute("name") = crit_id.c_str();
   criterion_.append_attribute("qzdata") = data.TSIdentifier().c_str();
   criterion_.append_attribute("project") = (data.ProjectName() + ".quor").c_str();
   criterion_.append_attribute("computed") = FormatDateTime(LocalNow()).c_str();
-  LineBreakBefore(arrays_, {});
+  AddLineBreak(arrays_);
 }
 
 void ArrayDump::Conclude() {
@@ -94,11 +94,16 @@ void ArrayDump::NoteMissingWaterYears() {
 
 bool ArrayDump::StageSelected() const { return data_.ParmSelection() != psUseFlow; }
 
-void ArrayDump::LineBreakBefore(pugi::xml_node parent, pugi::xml_node anchor) {
+void ArrayDump::AddLineBreak(pugi::xml_node parent, pugi::xml_node before) {
   pugi::xml_node text =
-      anchor ? parent.insert_child_before(pugi::node_pcdata, anchor) : parent.append_child(pugi::node_pcdata);
+      before ? parent.insert_child_before(pugi::node_pcdata, before) : parent.append_child(pugi::node_pcdata);
   text.set_value(kLineBreak);
   blank_texts_.push_back(text);
+}
+
+void ArrayDump::SetText(pugi::xml_node element, const char* text) {
+  element.text() = text;
+  if (*text == '\0') blank_texts_.push_back(element.first_child());
 }
 
 // --- Query options and seasons ---
@@ -111,7 +116,7 @@ void ArrayDump::QueryOptions(int calc_type, std::optional<enuParmSelections> par
     const bool flow = *parm_selection == psUseFlow || !data_.HasStageData();
     options.append_attribute("parmselection") = flow ? "Q" : "Z";
   }
-  LineBreakBefore(criterion_, first);
+  AddLineBreak(criterion_, first);
 }
 
 bool ArrayDump::ShowsEmpty(std::optional<float> value, SeasonLayout layout, const MissingValueTest& test) const {
@@ -149,18 +154,17 @@ void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const
   append("value", SeasonElement::kValue, first, beyond);
   // A change query marks only the measured parameter beyond the season.
   if (data_.HasStageData()) append("value2", SeasonElement::kValue2, second, beyond && layout != SeasonLayout::kChange);
-  if (lists_days_) LineBreakBefore(season_, {});
+  if (lists_days_) AddLineBreak(season_);
 }
 
 float ArrayDump::SetValueText(pugi::xml_node element, std::optional<float> value) {
   // An empty text still gives the element its end tag.
   if (!value) {
-    element.text() = "";
-    blank_texts_.push_back(element.first_child());
+    SetText(element, "");
     return kMissingValue;
   }
   const XmlNumberText text(*value);
-  element.text() = text.c_str();
+  SetText(element, text.c_str());
   return text.ReadBack();
 }
 
@@ -190,7 +194,7 @@ void ArrayDump::Trial(std::int32_t window_first_day, std::optional<float> value)
     pugi::xml_node trial = InsertBefore(season_, season_.first_child(), "trial");
     trial.append_attribute("end") = ShortDateText(window_first_day).c_str();
     read_back = SetValueText(trial, value);
-    LineBreakBefore(season_, {});
+    AddLineBreak(season_);
   } else {
     read_back = ReadBackOf(value);
   }
@@ -210,7 +214,7 @@ void ArrayDump::Delta(std::int32_t window_first_day, std::optional<float> delta)
     pugi::xml_node element = InsertBefore(season_, delta_anchor_, "delta");
     element.append_attribute("end") = ShortDateText(window_first_day).c_str();
     read_back = SetValueText(element, delta);
-    LineBreakBefore(season_, delta_anchor_);
+    AddLineBreak(season_, delta_anchor_);
   } else {
     read_back = ReadBackOf(delta);
   }
@@ -242,9 +246,7 @@ void ArrayDump::SeasonResult(const QZ& result) {
   const auto append = [&](const char* name, bool stage) {
     pugi::xml_node value = element.append_child(name);
     if (result.DateMeaningful()) value.append_attribute("date") = ShortDateText(result.DayNumber()).c_str();
-    const std::string text = text_of(stage);
-    value.text() = text.c_str();
-    if (text.empty()) blank_texts_.push_back(value.first_child());
+    SetText(value, text_of(stage).c_str());
   };
   append("val1", stage_first);
   if (data_.HasStageData()) append("val2", !stage_first);
@@ -262,7 +264,7 @@ void ArrayDump::Annual(std::span<const AnnualValue> values) {
     };
     append("value", value.record.HasMissingDataQ(), value.record.Q());
     if (data_.HasStageData()) append("value2", value.record.HasMissingDataZ(), value.record.Z());
-    LineBreakBefore(annual, {});
+    AddLineBreak(annual);
   }
   NoteMissingWaterYears();
 }
@@ -281,10 +283,10 @@ void ArrayDump::AppendTableRow(pugi::xml_node table, const FrequencyTable& ranke
   element.append_attribute("freq") = FormatPattern(value.freq, kFrequencyPattern).c_str();
   const bool moved = ranked.extra_row && ranked.extra_row_follows_moved_row && ranked.extra_row_before == row + 1;
   // The matching row of a lookup goes behind its own line break, with the lookup row after it.
-  LineBreakBefore(table, moved ? element : pugi::xml_node());
+  AddLineBreak(table, moved ? element : pugi::xml_node());
   if (ranked.selected_row == row) {
     SetSelected(element);
-    LineBreakBefore(table, {});
+    AddLineBreak(table);
   }
 }
 
@@ -313,7 +315,7 @@ void ArrayDump::AppendExtraRow(pugi::xml_node table, const FrequencyTable& ranke
       break;
   }
   SetSelected(element);
-  LineBreakBefore(table, {});
+  AddLineBreak(table);
 }
 
 void ArrayDump::RankedTable(const FrequencyTable& ranked) {

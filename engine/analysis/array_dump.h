@@ -77,8 +77,10 @@ class ArrayDump : public ArraysDocumentObserver {
   void AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const MissingValueTest& test);
   // Sets an element's text to the value's, or to none; gives the number the text reads back as.
   float SetValueText(pugi::xml_node element, std::optional<float> value);
-  // A line break before `anchor`, or last when there is none.
-  void LineBreakBefore(pugi::xml_node parent, pugi::xml_node anchor);
+  // A line break before `before`, or last when there is none; recorded as a blank text.
+  void AddLineBreak(pugi::xml_node parent, pugi::xml_node before = {});
+  // Sets an element's text; an empty one is recorded as a blank text.
+  void SetText(pugi::xml_node element, const char* text);
   // The number a window's text would read back as.
   static float ReadBackOf(std::optional<float> value) { return value ? XmlNumberReadBack(*value) : kMissingValue; }
   // The season being written, as recorded; none before the first.
