@@ -1,13 +1,13 @@
 // The computation-arrays document that the queries fill in, and its closing into files and stores.
 #include "engine/analysis/array_dump.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <sstream>
 
 #include "engine/analysis/qz_data.h"
@@ -123,8 +123,7 @@ TEST_F(ArrayDumpTest, DurationQueryPutsOptionsFirstAndTheResultsRightAfterThem) 
   const QZArray results = data_.QueryByDuration(doi);
   data_.InsertResultsInDump({results.front()});
   const pugi::xml_node criterion = data_.XMLDump();
-  EXPECT_TRUE(std::regex_match(ChildNames(criterion), std::regex("options result (season ){9}annual ")))
-      << ChildNames(criterion);
+  EXPECT_THAT(ChildNames(criterion), testing::MatchesRegex("options result (season ){9}annual "));
   EXPECT_STREQ(criterion.first_child().next_sibling().next_sibling().value(), "\r\n");
   EXPECT_STREQ(criterion.child("options").attribute("calctype").value(), "4");
   // The result of a query without frequency analysis shows no date.
@@ -207,8 +206,9 @@ TEST_F(ArrayDumpTest, APercentileBetweenRanksAddsAnInterpolatedRowAfterTheNextRa
 
 // One evaluation of each query kind, walked element by element.
 TEST_F(ArrayDumpTest, EveryQueryKindWritesAWellFormedDocumentInOrder) {
-  const std::regex criterion_order("(options )?(result )*((freqanalysis|duranalysis) )?(season )+(annual )?");
-  const std::regex season_order("(result )?((peak|average) )?(delta )*(trial )*(value (value2 )?)+");
+  const auto criterion_order =
+      testing::MatchesRegex("(options )?(result )*((freqanalysis|duranalysis) )?(season )+(annual )?");
+  const auto season_order = testing::MatchesRegex("(result )?((peak|average) )?(delta )*(trial )*(value (value2 )?)+");
   for (const bool stage : {false, true}) {
     UseSeries(stage);
     for (const QueryKind& kind : QueryKinds()) {
@@ -220,9 +220,9 @@ TEST_F(ArrayDumpTest, EveryQueryKindWritesAWellFormedDocumentInOrder) {
       pugi::xml_document reread;
       ASSERT_TRUE(reread.load_string(text.str().c_str(), pugi::parse_full));
       const pugi::xml_node criterion = reread.child("arrays").child("criterion");
-      EXPECT_TRUE(std::regex_match(ChildNames(criterion), criterion_order)) << ChildNames(criterion);
+      EXPECT_THAT(ChildNames(criterion), criterion_order);
       for (const pugi::xml_node season : criterion.children("season")) {
-        EXPECT_TRUE(std::regex_match(ChildNames(season), season_order)) << ChildNames(season);
+        EXPECT_THAT(ChildNames(season), season_order);
       }
       EXPECT_EQ(ChildNames(reread.child("arrays")), "criterion ");
     }

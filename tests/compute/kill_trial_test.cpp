@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "tests/compute/compute_fixture.h"
 #include "tests/compute/stored_records.h"
 #include "tests/support/expecting_notifier.h"
+#include "tests/support/text_patterns.h"
 
 namespace quor {
 namespace {
@@ -62,9 +62,9 @@ Documents DocumentsIn(const std::filesystem::path& folder) {
       if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) escaped += '\\';
       escaped += c;
     }
-    const std::regex varying(escaped +
-                             "/[A-Za-z0-9]+|<!--Generated [^>]*-->| computed=\"[^\"]*\"|<rundate>[^<]*</rundate>");
-    return std::regex_replace(ReadText(file), varying, "");
+    return ReplaceMatches(
+        ReadText(file), escaped + "/[A-Za-z0-9]+|<!--Generated [^>]*-->| computed=\"[^\"]*\"|<rundate>[^<]*</rundate>",
+        "");
   };
   return {content(folder / "quoroutput.xml"), content(folder / "quordatasummary.xml")};
 }

@@ -1,15 +1,16 @@
 #include "engine/model/model_data.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "engine/core/error.h"
 #include "engine/model/xml_fields.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/text_patterns.h"
 
 namespace quor {
 namespace {
@@ -51,9 +52,7 @@ std::string CriterionWithoutId(const std::string& name) {
 }
 
 // The written project without its time stamp.
-std::string WithoutTimeStamp(const std::string& text) {
-  return std::regex_replace(text, std::regex("<!--Generated [^>]*-->"), "");
-}
+std::string WithoutTimeStamp(const std::string& text) { return ReplaceMatches(text, "<!--Generated [^>]*-->", ""); }
 
 TEST_F(ProjectFileTest, RoundTripKeepsEveryPart) {
   ModelData first;
@@ -372,7 +371,7 @@ TEST(ModelDataTest, ResultDocumentRoots) {
   EXPECT_NE(DocumentText(output).find("<?xml-stylesheet type=\"text/xsl\" href=\"Quorstats.xsl\"?><output"),
             std::string::npos);
   const pugi::xml_node raw = model.NewResultOutputElt(root, "rawresults");
-  EXPECT_TRUE(std::regex_match(raw.child_value("rundate"), std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d)")));
+  EXPECT_THAT(raw.child_value("rundate"), testing::MatchesRegex("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}"));
   EXPECT_STREQ(raw.child("units").attribute("flow").value(), "cms");
   EXPECT_STREQ(raw.child("units").attribute("stage").value(), "m");
   EXPECT_FALSE(model.NewResultOutputElt(root, "other").first_child());

@@ -4,19 +4,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <regex>
 
 #include <fmt/format.h>
+
+#include "tests/support/text_patterns.h"
 
 namespace quor {
 
 namespace {
 
 std::string Masked(std::string text, const std::vector<std::string>& folders) {
-  static const std::regex kTimeStamp(R"(\b\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}(:\d{2})?)");
-  static const std::regex kElapsed(R"(\bused \d+(\.\d*)? seconds)");
-  text = std::regex_replace(text, kTimeStamp, std::string(kMaskedTimeStamp));
-  text = std::regex_replace(text, kElapsed, std::string(kMaskedElapsed));
+  text = ReplaceMatches(text, R"(\b\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}(:\d{2})?)", std::string(kMaskedTimeStamp));
+  text = ReplaceMatches(text, R"(\bused \d+(\.\d*)? seconds)", std::string(kMaskedElapsed));
   for (const std::string& folder : folders) {
     for (std::size_t at = text.find(folder); !folder.empty() && at != std::string::npos;
          at = text.find(folder, at + kMaskedFolder.size())) {
