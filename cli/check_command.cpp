@@ -1,5 +1,7 @@
 #include "cli/check_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
 #include <iostream>
 

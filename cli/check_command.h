@@ -1,9 +1,11 @@
 // "quor-cli check": reads a project and its series without computing and says what looks wrong.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace quor::cli {
 

@@ -1,5 +1,7 @@
 #include "cli/compute_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <unistd.h>
 
 #include <filesystem>

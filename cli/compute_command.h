@@ -1,11 +1,13 @@
 // "quor-cli compute": computes a project to its result documents without the editor.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
 
 #include "cli/compute_outcome.h"
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace quor::cli {
 

@@ -1,5 +1,7 @@
 #include "cli/compute_outcome.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <iostream>
 #include <system_error>

@@ -2,10 +2,12 @@
 // share, where the documents go and how the compute's end is reported.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <filesystem>
 #include <string>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace quor {
 class ComputeDriver;

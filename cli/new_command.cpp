@@ -1,5 +1,7 @@
 #include "cli/new_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
 #include <iostream>
 

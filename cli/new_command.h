@@ -1,10 +1,12 @@
 // "quor-cli new": a project from series files, ready to compute.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace quor::cli {
 

@@ -1,12 +1,14 @@
 // "quor-cli plan": the plan computes a host application runs, from a script or another program.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <filesystem>
 #include <string>
 
 #include "cli/compute_outcome.h"
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace quor::cli {
 

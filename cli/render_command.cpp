@@ -1,5 +1,7 @@
 #include "cli/render_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 
 #include "editor/render/xslt_renderer.h"

@@ -1,9 +1,11 @@
 // "quor-cli render": turns a result, report or arrays document into HTML through its own stylesheet.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace quor::cli {
 

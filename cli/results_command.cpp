@@ -1,5 +1,7 @@
 #include "cli/results_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <fstream>
 #include <iostream>
 #include <sstream>

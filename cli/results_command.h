@@ -1,9 +1,11 @@
 // "quor-cli results": the results table of a quoroutput.xml as CSV or JSON.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace quor::cli {
 

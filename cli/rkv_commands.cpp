@@ -1,5 +1,7 @@
 #include "cli/rkv_commands.h"
 
+#include <CLI/CLI.hpp>
+
 #include <fmt/format.h>
 #include <unistd.h>
 

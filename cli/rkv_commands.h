@@ -1,9 +1,11 @@
 // "quor-cli rkv ...": users' own tools to get series into and out of RKV files.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace quor::cli {
 
