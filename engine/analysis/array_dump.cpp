@@ -15,7 +15,6 @@ namespace quor {
 
 namespace {
 
-constexpr const char* kLineBreak = "\r\n";
 constexpr const char* kStylesheet = "arrays.xsl";
 constexpr const char* kFrequencyPattern = "#.00000";
 constexpr const char* kMeanRowFrequency = "-.500";
@@ -97,7 +96,7 @@ bool ArrayDump::StageSelected() const { return data_.ParmSelection() != psUseFlo
 void ArrayDump::AddLineBreak(pugi::xml_node parent, pugi::xml_node before) {
   pugi::xml_node text =
       before ? parent.insert_child_before(pugi::node_pcdata, before) : parent.append_child(pugi::node_pcdata);
-  text.set_value(kLineBreak);
+  text.set_value(kXmlLineBreak);
   blank_texts_.push_back(text);
 }
 

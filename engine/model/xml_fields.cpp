@@ -106,7 +106,7 @@ void SetAttribute(pugi::xml_node element, const char* name, std::string_view val
   attribute.set_value(value.data(), value.size());
 }
 
-void AppendLineBreak(pugi::xml_node parent) { parent.append_child(pugi::node_pcdata).set_value("\r\n"); }
+void AppendLineBreak(pugi::xml_node parent) { parent.append_child(pugi::node_pcdata).set_value(kXmlLineBreak); }
 
 void AppendSchemaAttributes(pugi::xml_node root) {
   root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";

@@ -50,6 +50,9 @@ void SetAttribute(pugi::xml_node element, const char* name, std::string_view val
 // Sets the whole text of an element, replacing whatever it held.
 void SetElementText(pugi::xml_node element, std::string_view text);
 
+// The text of the line breaks the written documents put between their blocks.
+inline constexpr const char* kXmlLineBreak = "\r\n";
+
 // The line break text node that separates the larger blocks of the project file.
 void AppendLineBreak(pugi::xml_node parent);
 
