@@ -3,11 +3,8 @@
 
 #include <string>
 
+#include "cli/cli_app_declaration.h"
 #include "cli/compute_outcome.h"
-
-namespace CLI {
-class App;
-}  // namespace CLI
 
 namespace quor::cli {
 

@@ -5,9 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace CLI {
-class App;
-}  // namespace CLI
+#include "cli/cli_app_declaration.h"
 
 namespace quor {
 class ComputeDriver;

@@ -3,9 +3,7 @@
 
 #include <string>
 
-namespace CLI {
-class App;
-}  // namespace CLI
+#include "cli/cli_app_declaration.h"
 
 namespace quor::cli {
 
