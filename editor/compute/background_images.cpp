@@ -1,6 +1,7 @@
 #include "editor/compute/background_images.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -56,11 +57,17 @@ std::string BackgroundPicture(std::string_view key) {
   PutLittleEndian(bytes, 2835, 4);
   PutLittleEndian(bytes, 0, 4);
   PutLittleEndian(bytes, 0, 4);
+  // Every compute in a new folder draws the pictures first: the columns' offsets are worked out once
+  // and the power only where it is not zero.
+  std::array<double, kWidth> column_offsets{};
+  for (int x = 0; x < kWidth; ++x) {
+    column_offsets[static_cast<std::size_t>(x)] = 9.0 * std::sin(2.0 * std::numbers::pi * x / kWidth);
+  }
   for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const double phase = 2.0 * std::numbers::pi * x / kWidth;
-      const double wave = std::sin(2.0 * std::numbers::pi * (y + 9.0 * std::sin(phase)) / 40.0);
-      const double shade = 0.02 * std::pow(std::max(wave, 0.0), 8.0) + 0.015 * y / kHeight;
+    for (const double offset : column_offsets) {
+      const double wave = std::sin(2.0 * std::numbers::pi * (y + offset) / 40.0);
+      const double crest = wave > 0.0 ? std::pow(wave, 8.0) : 0.0;
+      const double shade = 0.02 * crest + 0.015 * y / kHeight;
       bytes += static_cast<char>(Channel(tint.blue, shade));
       bytes += static_cast<char>(Channel(tint.green, shade));
       bytes += static_cast<char>(Channel(tint.red, shade));

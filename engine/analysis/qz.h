@@ -67,11 +67,12 @@ class QZ {
   bool rank_set_ = false;
   bool use_frequency_ = false;
   bool stage_meaningful_ = false;
+  // Beside the other flags, so that a record takes 32 bytes: queries build arrays of a record per day.
+  bool has_missing_data_q_ = false;
+  bool has_missing_data_z_ = false;
   SerialDate calendar_date_ = 0.0;
   float freq_ = 0.0F;
   std::int32_t rank_ = 0;
-  bool has_missing_data_q_ = false;
-  bool has_missing_data_z_ = false;
 };
 
 // A result set: records in water-year (or day) order; only present records are held.
