@@ -169,12 +169,10 @@ std::optional<QZ> QZData::DurationTrials(std::int32_t first, std::int32_t last, 
       trials = windows.ExtremeTrials(first_start, last_start, duration, doi.DurComputeType[0] == dcMaximum);
       break;
     case dcmedian:
-      each_window([&](QZ& record, std::int32_t from, std::int32_t to) { record = windows.Median(from, to); });
+      trials = windows.OrderTrials(first_start, last_start, duration, std::nullopt);
       break;
     case dcUserDefined:
-      each_window([&](QZ& record, std::int32_t from, std::int32_t to) {
-        record = windows.Percentile(from, to, doi.DurUserDefine[0]);
-      });
+      trials = windows.OrderTrials(first_start, last_start, duration, doi.DurUserDefine[0]);
       break;
     case dcMean:
       each_window([&](QZ& record, std::int32_t from, std::int32_t to) { windows.FillAverage(record, from, to); });

@@ -6,6 +6,7 @@
 
 #include "engine/analysis/index_sort.h"
 #include "engine/analysis/qz_data.h"
+#include "engine/analysis/sliding_order.h"
 
 namespace quor {
 
@@ -38,49 +39,71 @@ OrderValues RecordCandidates(const QZData& data, std::span<const QZ> records) {
   return values;
 }
 
-// Flow and stage of the middle value, or the means of the two middle values. No value gives -901.
-QZ MedianOf(const QZData& data, const OrderValues& candidates) {
-  if (candidates.flows.empty()) return MissingStatistic(data);
-  IndexOrder order(candidates.flows);
-  const std::int32_t n = order.Size();
-  const auto upper = static_cast<std::size_t>(order.At(n / 2));
+// Flow and stage of the middle value, or the means of the two middle values, of n > 0 values whose
+// ascending order `at` gives by position; none when `at` cannot tell a position's value.
+template <class At>
+std::optional<QZ> MedianRecord(const QZData& data, std::int32_t n, const At& at) {
+  const std::optional<FlowStage> upper = at(n / 2);
+  if (!upper) return std::nullopt;
   QZ record = StatisticRecord(data);
   if (n % 2 == 1) {
-    record.SetQ(candidates.flows[upper]);
-    if (data.HasStageData()) record.SetZ(candidates.stages[upper]);
+    record.SetQ(upper->flow);
+    if (data.HasStageData()) record.SetZ(upper->stage);
     return record;
   }
-  const auto lower = static_cast<std::size_t>(order.At(n / 2 - 1));
+  const std::optional<FlowStage> lower = at(n / 2 - 1);
+  if (!lower) return std::nullopt;
   const auto mean = [](float a, float b) { return static_cast<float>((static_cast<double>(a) + b) / 2.0); };
-  record.SetQ(mean(candidates.flows[lower], candidates.flows[upper]));
-  if (data.HasStageData()) record.SetZ(mean(candidates.stages[lower], candidates.stages[upper]));
+  record.SetQ(mean(lower->flow, upper->flow));
+  if (data.HasStageData()) record.SetZ(mean(lower->stage, upper->stage));
   return record;
 }
 
-// The flow at `percent` of the sorted values, interpolated between ranks; at or below the first rank it
-// is the smallest value and at 100 percent the largest, following the direction of the interpolation.
-// The stage is the rating table's stage of that flow. No value gives -901.
-QZ PercentileOf(QZData& data, const OrderValues& candidates, float percent) {
-  const std::vector<float>& flows = candidates.flows;
-  if (flows.empty()) return MissingStatistic(data);
-  IndexOrder order(flows);
-  const std::int32_t n = order.Size();
-  const auto sorted = [&](std::int32_t rank) { return flows[static_cast<std::size_t>(order.At(rank - 1))]; };
+// The flow at `percent` of n > 0 values, interpolated between ranks; at or below the first rank it is
+// the smallest value and at 100 percent the largest, following the direction of the interpolation. The
+// stage is the rating table's stage of that flow. `sorted` gives the flow of a rank (1-based), or none
+// when it cannot tell, and then so does this.
+template <class Sorted>
+std::optional<QZ> PercentileRecord(QZData& data, std::int32_t n, float percent, const Sorted& sorted) {
   const double x = static_cast<double>(n) * percent / 100.0;
-  float flow = 0.0F;
+  std::optional<float> flow;
   if (percent >= 100.0F) {
     flow = sorted(n);
   } else if (x <= 1.0) {
     flow = sorted(1);
   } else {
     const auto k = static_cast<std::int32_t>(std::floor(x));
-    flow = data.LinearInterpolate(static_cast<float>(k), static_cast<float>(k + 1), sorted(k), sorted(k + 1),
-                                  static_cast<float>(x));
+    const std::optional<float> lower = sorted(k);
+    const std::optional<float> upper = sorted(k + 1);
+    if (lower && upper) {
+      flow = data.LinearInterpolate(static_cast<float>(k), static_cast<float>(k + 1), *lower, *upper,
+                                    static_cast<float>(x));
+    }
   }
+  if (!flow) return std::nullopt;
   QZ record = StatisticRecord(data);
-  record.SetQ(flow);
-  if (data.HasStageData()) record.SetZ(data.StageOfFlow(flow));
+  record.SetQ(*flow);
+  if (data.HasStageData()) record.SetZ(data.StageOfFlow(*flow));
   return record;
+}
+
+// The same of values in record order, ties ranked as the index sort leaves them. No value gives -901.
+QZ MedianOf(const QZData& data, const OrderValues& candidates) {
+  if (candidates.flows.empty()) return MissingStatistic(data);
+  IndexOrder order(candidates.flows);
+  return *MedianRecord(data, order.Size(), [&](std::int32_t position) {
+    const auto index = static_cast<std::size_t>(order.At(position));
+    return std::optional<FlowStage>({candidates.flows[index], candidates.stages[index]});
+  });
+}
+
+QZ PercentileOf(QZData& data, const OrderValues& candidates, float percent) {
+  const std::vector<float>& flows = candidates.flows;
+  if (flows.empty()) return MissingStatistic(data);
+  IndexOrder order(flows);
+  return *PercentileRecord(data, order.Size(), percent, [&](std::int32_t rank) {
+    return std::optional<float>(flows[static_cast<std::size_t>(order.At(rank - 1))]);
+  });
 }
 
 }  // namespace
@@ -187,6 +210,58 @@ QZArray WindowStatistics::ExtremeTrials(std::int32_t first_start, std::int32_t l
     record.SetHasMissingDataZ(flags.stage);
   }
   return trials;
+}
+
+QZArray WindowStatistics::OrderTrials(std::int32_t first_start, std::int32_t last_start, std::int32_t length,
+                                      std::optional<float> percent) const {
+  const DailySeries& flows = data_.FlowSeries();
+  const DailySeries& stages = data_.StageSeries();
+  const bool has_stage = data_.HasStageData();
+  assert(length >= 1 && flows.Contains(first_start) && flows.Contains(last_start + length - 1));
+  // The window's values in order; a day left out of the statistic, or one the order cannot hold, sends
+  // the windows that hold it the single-window way.
+  SlidingOrder window;
+  std::int32_t irregular_days = 0;
+  const auto move = [&](std::int32_t day, bool entering) {
+    const FlowStage value{flows.At(day), has_stage ? stages.At(day) : 0.0F};
+    if (std::isnan(value.flow) || !IsOrderCandidate(data_, value.flow, value.stage)) {
+      irregular_days += entering ? 1 : -1;
+    } else if (entering) {
+      window.Add(value);
+    } else {
+      window.Remove(value);
+    }
+  };
+  QZArray trials;
+  trials.reserve(static_cast<std::size_t>(last_start - first_start + 1));
+  for (std::int32_t day = first_start; day < first_start + length - 1; ++day) move(day, true);
+  for (std::int32_t start = first_start; start <= last_start; ++start) {
+    move(start + length - 1, true);
+    if (start > first_start) move(start - 1, false);
+    trials.push_back(OrderTrial(irregular_days == 0 ? &window : nullptr, start, start + length - 1, percent));
+  }
+  return trials;
+}
+
+QZ WindowStatistics::OrderTrial(const SlidingOrder* window, std::int32_t from, std::int32_t to,
+                                std::optional<float> percent) const {
+  bool is_void = false;
+  QZ void_record = VoidOrderStatistic(from, to, is_void);
+  if (is_void) return void_record;
+  if (window != nullptr) {
+    const std::optional<QZ> record =
+        percent ? PercentileRecord(data_, window->Size(), *percent,
+                                   [&](std::int32_t rank) -> std::optional<float> {
+                                     const std::optional<FlowStage> value = window->Unambiguous(rank - 1, true);
+                                     if (!value) return std::nullopt;
+                                     return value->flow;
+                                   })
+                : MedianRecord(data_, window->Size(),
+                               [&](std::int32_t position) { return window->Unambiguous(position, false); });
+    if (record) return *record;
+  }
+  const OrderValues& candidates = OrderStatisticDays(from, to);
+  return percent ? PercentileOf(data_, candidates, *percent) : MedianOf(data_, candidates);
 }
 
 // The stage of a day without stage data is 0, as in a day's record.

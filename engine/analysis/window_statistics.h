@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace quor {
 
 class QZData;
+class SlidingOrder;
 
 // The flows and stages of the values of a median or percentile, side by side.
 struct OrderValues {
@@ -40,6 +42,11 @@ class WindowStatistics {
   // Extremes of the windows t..t + length - 1 for t = first_start..last_start, in order of t; each is
   // what Extreme gives for that window.
   QZArray ExtremeTrials(std::int32_t first_start, std::int32_t last_start, std::int32_t length, bool maximum) const;
+  // Medians (no `percent`) or percentiles of the same windows, each what Median or Percentile gives for
+  // that window: the window's values are kept in order as it slides, and only a window whose ties could
+  // change its answer is ranked on its own.
+  QZArray OrderTrials(std::int32_t first_start, std::int32_t last_start, std::int32_t length,
+                      std::optional<float> percent) const;
 
   const SeriesTotals& Totals() const { return *totals_; }
 
@@ -55,6 +62,8 @@ class WindowStatistics {
   // buffer that the next window reuses.
   const OrderValues& OrderStatisticDays(std::int32_t from, std::int32_t to) const;
   QZ VoidOrderStatistic(std::int32_t from, std::int32_t to, bool& is_void) const;
+  // One window of OrderTrials, from its values in order when `window` holds them all.
+  QZ OrderTrial(const SlidingOrder* window, std::int32_t from, std::int32_t to, std::optional<float> percent) const;
 
   QZData& data_;
   std::shared_ptr<const SeriesTotals> totals_;

@@ -2,6 +2,11 @@
 // window-by-window computation.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
+#include <optional>
+#include <string>
+
 #include "engine/analysis/window_statistics.h"
 #include "query_fixture.h"
 
@@ -194,6 +199,61 @@ TEST(WindowStatisticsTest, RunningWindowsMatchSingleWindows) {
         ASSERT_EQ(mean.Q(), kMissingValue);
       } else {
         ASSERT_NEAR(mean.Q(), sum / length, 1e-6);
+      }
+    }
+  }
+}
+
+// Medians and percentiles of sliding windows, worked out from the window's values kept in order, give
+// bit for bit what each window ranked on its own gives: on flows from a few levels (ties everywhere,
+// with stages that differ between tied days), zeros of both signs, NaN and missing days, with and
+// without stage data.
+TEST(WindowStatisticsTest, OrderTrialsMatchSingleWindows) {
+  const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+  for (const bool with_stage : {false, true}) {
+    QueryData fixture(1990, 10, 1, 1991, 9, 30, with_stage);
+    QZData& data = fixture.data;
+    std::vector<float> flows(data.FlowSeries().values.size());
+    std::vector<float> stages(flows.size());
+    std::uint32_t state = 777;
+    for (std::size_t i = 0; i < flows.size(); ++i) {
+      state = state * 1103515245U + 12345U;
+      const std::uint32_t draw = (state >> 16) % 100;
+      flows[i] = static_cast<float>(draw % 9) * 0.5F;
+      if (draw == 0) flows[i] = -0.0F;
+      if (draw == 1) flows[i] = std::numeric_limits<float>::quiet_NaN();
+      if (draw == 2) flows[i] = kMissingValue;
+      // Tied flows mostly share a stage, now and then not.
+      stages[i] = flows[i] + (draw % 13 == 0 ? 0.25F : 0.0F);
+    }
+    const std::int32_t first = data.FirstDay();
+    data.SetSeries(DailySeries{first, flows}, with_stage ? DailySeries{first, stages} : DailySeries{});
+    data.SetCheckMissing(true);
+    for (const enuParmSelections selection : {psUseNone, psUseFlow}) {
+      data.SetParmSelection(selection);
+      const WindowStatistics windows(data);
+      for (const std::int32_t length : {1, 4, 7, 30, 31}) {
+        const std::int32_t last_start = data.LastDay() - length + 1;
+        // 3 percent of 30 days is the smallest flow itself, where the sign of a zero shows.
+        for (const std::optional<float> percent :
+             {std::optional<float>(), std::optional<float>(3.0F), std::optional<float>(10.0F),
+              std::optional<float>(62.5F), std::optional<float>(100.0F)}) {
+          const QZArray trials = windows.OrderTrials(first, last_start, length, percent);
+          ASSERT_EQ(trials.size(), static_cast<std::size_t>(last_start - first + 1));
+          for (std::int32_t start = first; start <= last_start; ++start) {
+            const std::int32_t end = start + length - 1;
+            const QZ single = percent ? windows.Percentile(start, end, *percent) : windows.Median(start, end);
+            const QZ& trial = trials[static_cast<std::size_t>(start - first)];
+            const std::string where = "window " + std::to_string(start - first) + " of " + std::to_string(length) +
+                                      " days, percent " + (percent ? std::to_string(*percent) : "median") +
+                                      (with_stage ? ", with stage" : "");
+            ASSERT_EQ(bits(trial.Q()), bits(single.Q())) << where;
+            ASSERT_EQ(bits(trial.Z()), bits(single.Z())) << where;
+            ASSERT_EQ(trial.HasMissingDataQ(), single.HasMissingDataQ()) << where;
+            ASSERT_EQ(trial.HasMissingDataZ(), single.HasMissingDataZ()) << where;
+            ASSERT_EQ(trial.DateMeaningful(), single.DateMeaningful()) << where;
+          }
+        }
       }
     }
   }
