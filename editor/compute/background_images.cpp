@@ -1,11 +1,11 @@
 #include "editor/compute/background_images.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <numbers>
+#include <vector>
 
 namespace quor {
 
@@ -31,6 +31,24 @@ void PutLittleEndian(std::string& bytes, std::uint32_t value, int size) {
   for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFFU);
 }
 
+// The faint lines: a wave across the rows, bent along the columns, raised to its eighth power where it
+// is above zero. It repeats every kWavePeriod rows, so one period is worked out (every compute in a new
+// folder draws the pictures before anything else); the pictures' bytes are those of working out every row.
+constexpr int kWavePeriod = 40;
+
+std::vector<double> WaveCrests() {
+  std::vector<double> crests;
+  crests.reserve(static_cast<std::size_t>(kWavePeriod * kWidth));
+  for (int y = 0; y < kWavePeriod; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const double offset = 9.0 * std::sin(2.0 * std::numbers::pi * x / kWidth);
+      const double wave = std::sin(2.0 * std::numbers::pi * (y + offset) / kWavePeriod);
+      crests.push_back(wave > 0.0 ? std::pow(wave, 8.0) : 0.0);
+    }
+  }
+  return crests;
+}
+
 std::uint8_t Channel(double base, double shade) {
   return static_cast<std::uint8_t>(std::lround(255.0 * std::clamp(base - shade, 0.0, 1.0)));
 }
@@ -43,6 +61,7 @@ std::string BackgroundPicture(std::string_view key) {
   const int row_size = (kWidth * 3 + 3) / 4 * 4;
   const auto image_size = static_cast<std::uint32_t>(row_size * kHeight);
   std::string bytes = "BM";
+  bytes.reserve(54 + image_size);
   PutLittleEndian(bytes, 54 + image_size, 4);
   PutLittleEndian(bytes, 0, 4);
   PutLittleEndian(bytes, 54, 4);
@@ -57,17 +76,11 @@ std::string BackgroundPicture(std::string_view key) {
   PutLittleEndian(bytes, 2835, 4);
   PutLittleEndian(bytes, 0, 4);
   PutLittleEndian(bytes, 0, 4);
-  // Every compute in a new folder draws the pictures first: the columns' offsets are worked out once
-  // and the power only where it is not zero.
-  std::array<double, kWidth> column_offsets{};
-  for (int x = 0; x < kWidth; ++x) {
-    column_offsets[static_cast<std::size_t>(x)] = 9.0 * std::sin(2.0 * std::numbers::pi * x / kWidth);
-  }
+  const std::vector<double> crests = WaveCrests();
   for (int y = 0; y < kHeight; ++y) {
-    for (const double offset : column_offsets) {
-      const double wave = std::sin(2.0 * std::numbers::pi * (y + offset) / 40.0);
-      const double crest = wave > 0.0 ? std::pow(wave, 8.0) : 0.0;
-      const double shade = 0.02 * crest + 0.015 * y / kHeight;
+    const double* row_crests = &crests[static_cast<std::size_t>((y % kWavePeriod) * kWidth)];
+    for (int x = 0; x < kWidth; ++x) {
+      const double shade = 0.02 * row_crests[x] + 0.015 * y / kHeight;
       bytes += static_cast<char>(Channel(tint.blue, shade));
       bytes += static_cast<char>(Channel(tint.green, shade));
       bytes += static_cast<char>(Channel(tint.red, shade));
