@@ -32,7 +32,8 @@ void SlidingOrder::Remove(FlowStage value) {
 std::optional<FlowStage> SlidingOrder::Unambiguous(std::int32_t position, bool flow_only) const {
   const FlowStage& held = sorted_[static_cast<std::size_t>(position)];
   const auto [first, last] = std::equal_range(sorted_.begin(), sorted_.end(), held, FlowBefore);
-  if (!std::all_of(first, last, [&](const FlowStage& tie) { return SameBits(tie, held, flow_only); })) return std::nullopt;
+  if (!std::all_of(first, last, [&](const FlowStage& tie) { return SameBits(tie, held, flow_only); }))
+    return std::nullopt;
   return held;
 }
 
