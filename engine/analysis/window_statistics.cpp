@@ -292,17 +292,11 @@ QZ WindowStatistics::VoidOrderStatistic(std::int32_t from, std::int32_t to, bool
 }
 
 QZ WindowStatistics::Median(std::int32_t from, std::int32_t to) const {
-  bool is_void = false;
-  QZ void_record = VoidOrderStatistic(from, to, is_void);
-  if (is_void) return void_record;
-  return MedianOf(data_, OrderStatisticDays(from, to));
+  return OrderTrial(nullptr, from, to, std::nullopt);
 }
 
 QZ WindowStatistics::Percentile(std::int32_t from, std::int32_t to, float percent) const {
-  bool is_void = false;
-  QZ void_record = VoidOrderStatistic(from, to, is_void);
-  if (is_void) return void_record;
-  return PercentileOf(data_, OrderStatisticDays(from, to), percent);
+  return OrderTrial(nullptr, from, to, percent);
 }
 
 QZ SetAverage(const QZData& data, std::span<const QZ> records) {

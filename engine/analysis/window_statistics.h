@@ -62,7 +62,8 @@ class WindowStatistics {
   // buffer that the next window reuses.
   const OrderValues& OrderStatisticDays(std::int32_t from, std::int32_t to) const;
   QZ VoidOrderStatistic(std::int32_t from, std::int32_t to, bool& is_void) const;
-  // One window of OrderTrials, from its values in order when `window` holds them all.
+  // One window's median (no `percent`) or percentile: from its values in order when `window` holds them
+  // all and its ties cannot change the answer, else ranked on its own (as Median and Percentile do).
   QZ OrderTrial(const SlidingOrder* window, std::int32_t from, std::int32_t to, std::optional<float> percent) const;
 
   QZData& data_;
