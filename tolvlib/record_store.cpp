@@ -60,6 +60,11 @@ bool SameBlock(const SeriesBlock& x, const SeriesBlock& y) {
   return x.units == y.units && x.type == y.type && std::ranges::equal(AsBytes(x.values), AsBytes(y.values));
 }
 
+bool Holds(const StoredBlock& stored, const SeriesBlock& block) {
+  return stored.units == block.units && stored.type == block.type &&
+         std::ranges::equal(stored.bytes, AsBytes(block.values));
+}
+
 void RecordStore::CreateTables() {
   db_.Execute(
       "CREATE TABLE series_block(a TEXT NOT NULL, b TEXT NOT NULL, c TEXT NOT NULL, e TEXT NOT NULL,"
@@ -98,16 +103,6 @@ std::optional<SeriesBlock> RecordStore::FindBlock(const Pathname& series, Minute
                      CheckedFloats(statement.Blob(2), series)};
 }
 
-bool RecordStore::HoldsBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block) {
-  Statement statement(
-      db_, (std::string("SELECT units, type, vals FROM series_block WHERE ") + kSeriesKey + " AND block_start = ?6")
-               .c_str());
-  BindSeries(statement, series).Bind(block_start);
-  if (!statement.Step()) return false;
-  return statement.Text(0) == block.units && statement.Text(1) == block.type &&
-         std::ranges::equal(statement.Blob(2), AsBytes(block.values));
-}
-
 void RecordStore::PutBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block, std::int64_t digest) {
   Statement statement(db_,
                       "INSERT OR REPLACE INTO series_block(a, b, c, e, f, block_start, units, type, digest, vals)"
@@ -131,13 +126,17 @@ std::optional<std::pair<Minutes, Minutes>> RecordStore::BlockSpan(const Pathname
   return std::pair{statement.Integer(0), statement.Integer(1)};
 }
 
-std::vector<Minutes> RecordStore::BlockStarts(const Pathname& series) {
-  Statement statement(
-      db_, (std::string("SELECT block_start FROM series_block WHERE ") + kSeriesKey + " ORDER BY block_start").c_str());
+std::map<Minutes, StoredBlock> RecordStore::StoredBlocks(const Pathname& series) {
+  Statement statement(db_, (std::string("SELECT block_start, units, type, vals FROM series_block WHERE ") + kSeriesKey +
+                            " ORDER BY block_start")
+                               .c_str());
   BindSeries(statement, series);
-  std::vector<Minutes> starts;
-  while (statement.Step()) starts.push_back(statement.Integer(0));
-  return starts;
+  std::map<Minutes, StoredBlock> blocks;
+  while (statement.Step()) {
+    blocks.emplace_hint(blocks.end(), statement.Integer(0),
+                        StoredBlock{statement.Text(1), statement.Text(2), statement.Blob(3)});
+  }
+  return blocks;
 }
 
 int RecordStore::DeleteBlocks(const Pathname& series, std::optional<Minutes> block_start) {

@@ -1,7 +1,9 @@
 // record_store.h: the tables of an RKV file: regular-series blocks and paired-data records.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +24,17 @@ struct SeriesBlock {
 
 // The same texts and the same value bytes (so -0 and 0, or two NaNs of other bits, differ).
 bool SameBlock(const SeriesBlock& x, const SeriesBlock& y);
+
+// A block as the file holds it: its values as stored bytes, which in a damaged block need not be whole
+// numbers.
+struct StoredBlock {
+  std::string units;
+  std::string type;
+  std::vector<std::byte> bytes;
+};
+
+// True when the stored block has exactly the block's texts and value bytes; a damaged block never does.
+bool Holds(const StoredBlock& stored, const SeriesBlock& block);
 
 struct PairedRecord {
   std::int32_t ordinates = 0;
@@ -62,16 +75,14 @@ class RecordStore {
   void AddDigestColumn();
 
   std::optional<SeriesBlock> FindBlock(const Pathname& series, Minutes block_start);
-  // True when the stored block has exactly these texts and value bytes; a damaged block never does.
-  bool HoldsBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block);
   // The identity of every block of the series, by ascending block start.
   std::vector<std::pair<Minutes, BlockIdentity>> BlockIdentities(const Pathname& series);
   // `digest` is BlockDigest(block.values), which a caller putting many blocks works out for them all at once.
   void PutBlock(const Pathname& series, Minutes block_start, const SeriesBlock& block, std::int64_t digest);
   // First and last block start of the series, or nothing when it has no block.
   std::optional<std::pair<Minutes, Minutes>> BlockSpan(const Pathname& series);
-  // Every block start of the series, ascending.
-  std::vector<Minutes> BlockStarts(const Pathname& series);
+  // Every block of the series as stored, by its start.
+  std::map<Minutes, StoredBlock> StoredBlocks(const Pathname& series);
   // Deletes one block, or every block when block_start is empty; gives the count deleted.
   int DeleteBlocks(const Pathname& series, std::optional<Minutes> block_start);
 

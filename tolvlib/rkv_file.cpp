@@ -321,9 +321,10 @@ bool RkvFile::DeleteRecord(const Pathname& pathname) {
   if (series && in_transaction_ && pathname.d.empty()) {
     // Noted even when the file holds none of the series: the writes that follow then fill its blocks in
     // memory, as after any purge, rather than each looking up and writing its blocks under a savepoint.
-    const std::vector<Minutes> stored = records_.BlockStarts(pathname);
-    purges_.Add(pathname, stored);
-    if (!stored.empty()) return true;
+    std::map<Minutes, StoredBlock> stored = records_.StoredBlocks(pathname);
+    const bool held = !stored.empty();
+    purges_.Add(pathname, std::move(stored));
+    if (held) return true;
     purged = true;
   }
   if (series && !purged) ApplyPurges();

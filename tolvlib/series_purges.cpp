@@ -14,11 +14,11 @@ std::string SeriesPurges::KeyOf(const Pathname& series) {
   return key.Text();
 }
 
-void SeriesPurges::Add(const Pathname& series, const std::vector<Minutes>& stored) {
+void SeriesPurges::Add(const Pathname& series, std::map<Minutes, StoredBlock> stored) {
   Purge& purge = purges_[KeyOf(series)];
   purge.series = series;
   purge.series.d.clear();
-  purge.stored = std::set<Minutes>(stored.begin(), stored.end());
+  purge.stored = std::move(stored);
   purge.written.clear();
 }
 
@@ -32,7 +32,8 @@ void SeriesPurges::Apply(RecordStore& records) {
   for (const auto& [key, purge] : purges_) {
     std::vector<std::pair<Minutes, const SeriesBlock*>> changed;
     for (const auto& [start, block] : purge.written) {
-      if (!purge.stored.contains(start) || !records.HoldsBlock(purge.series, start, block)) {
+      const auto stored = purge.stored.find(start);
+      if (stored == purge.stored.end() || !Holds(stored->second, block)) {
         changed.emplace_back(start, &block);
       }
     }
@@ -43,7 +44,7 @@ void SeriesPurges::Apply(RecordStore& records) {
     for (std::size_t i = 0; i < changed.size(); ++i) {
       records.PutBlock(purge.series, changed[i].first, *changed[i].second, digests[i]);
     }
-    for (const Minutes start : purge.stored) {
+    for (const auto& [start, stored] : purge.stored) {
       if (!purge.written.contains(start)) records.DeleteBlocks(purge.series, start);
     }
   }

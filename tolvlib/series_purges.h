@@ -9,7 +9,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,12 +22,14 @@ class SeriesPurges {
  public:
   struct Purge {
     Pathname series;
-    std::set<Minutes> stored;                // the blocks stored when the purge was asked for
+    // The blocks stored when the purge was asked for, read then in one pass over the series rather than
+    // looked up one by one when it is applied.
+    std::map<Minutes, StoredBlock> stored;
     std::map<Minutes, SeriesBlock> written;  // the blocks written since, by their start
   };
 
   // Notes a purge of the series whose blocks start at `stored`; a purge again drops what was written.
-  void Add(const Pathname& series, const std::vector<Minutes>& stored);
+  void Add(const Pathname& series, std::map<Minutes, StoredBlock> stored);
   // The series' purge not yet applied; none when there is none.
   Purge* Find(const Pathname& series);
   // Writes the written blocks that differ from the stored ones, deletes the stored blocks not written
