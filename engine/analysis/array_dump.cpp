@@ -133,17 +133,20 @@ void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const
   const bool beyond = day.beyond && layout != SeasonLayout::kPlain;
   std::optional<ShortDateText> date;
   if (lists_days_) date.emplace(day.day);
-  const auto append = [&](const char* name, SeasonElement kind, std::optional<float> value, bool marked) {
+  const auto append = [&](std::string_view name, SeasonElement kind, std::optional<float> value, bool marked) {
     const bool shown = !ShowsEmpty(value, layout, test);
     float read_back = kMissingValue;
     if (lists_days_) {
-      pugi::xml_node element = season_.append_child(name);
-      element.append_attribute("date") = date->c_str();
-      if (marked) element.append_attribute("beyond") = "true";
+      // The element as saving writes it: no text makes it an empty element.
+      std::string& text = days_text_;
+      text.append("<").append(name).append(" date=\"").append(date->View()).append("\"");
+      if (marked) text.append(" beyond=\"true\"");
       if (shown) {
-        const XmlNumberText text(*value);
-        element.text() = text.c_str();
-        read_back = text.ReadBack();
+        const XmlNumberText number(*value);
+        text.append(">").append(number.c_str()).append("</").append(name).append(">");
+        read_back = number.ReadBack();
+      } else {
+        text.append("/>");
       }
     } else if (shown) {
       read_back = XmlNumberReadBack(*value);
@@ -153,7 +156,16 @@ void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const
   append("value", SeasonElement::kValue, first, beyond);
   // A change query marks only the measured parameter beyond the season.
   if (data_.HasStageData()) append("value2", SeasonElement::kValue2, second, beyond && layout != SeasonLayout::kChange);
-  if (lists_days_) AddLineBreak(season_);
+  if (lists_days_) days_text_.append(kXmlLineBreak);
+}
+
+void ArrayDump::AppendDaysText() {
+  if (days_text_.empty()) return;
+  pugi::xml_node days = season_.append_child(pugi::node_pi);
+  days.set_name(kDaysTextInstruction);
+  days.set_value(days_text_.data(), days_text_.size());
+  days_texts_.push_back(days);
+  days_text_.clear();
 }
 
 float ArrayDump::SetValueText(pugi::xml_node element, std::optional<float> value) {
@@ -177,6 +189,7 @@ void ArrayDump::Season(int water_year, SeasonLayout layout, std::span<const Seas
   // One snapshot of the missing-data identifiers for the season's days.
   const MissingValueTest test = data_.MissingTest();
   for (const SeasonDay& day : days) AppendSeasonDay(day, layout, test);
+  AppendDaysText();
 }
 
 void ArrayDump::SeasonStatistic(const QZ& statistic, bool peak) {

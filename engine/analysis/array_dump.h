@@ -55,6 +55,9 @@ class ArrayDump : public ArraysDocumentObserver {
   // loses: removing them makes the document as loaded (MakeAsLoaded) without walking every node. The
   // document's other texts and comments hold no line ends.
   std::vector<pugi::xml_node> TakeBlankTexts() { return std::move(blank_texts_); }
+  // The seasons' days texts (kDaysTextInstruction), whose line breaks go too when the document is made
+  // as loaded.
+  std::vector<pugi::xml_node> TakeDaysTexts() { return std::move(days_texts_); }
 
   // Inserts the final result records, after "options" when there is one, else first.
   void InsertResults(std::span<const QZ> results);
@@ -74,7 +77,10 @@ class ArrayDump : public ArraysDocumentObserver {
   // Stage is the measured parameter of a change query (the data set may have no stage to show).
   bool StageSelected() const;
   bool ShowsEmpty(std::optional<float> value, SeasonLayout layout, const MissingValueTest& test) const;
+  // Adds the day's elements to the season's days text.
   void AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const MissingValueTest& test);
+  // Puts the season's days text, when it has days, last in the season.
+  void AppendDaysText();
   // Sets an element's text to the value's, or to none; gives the number the text reads back as.
   float SetValueText(pugi::xml_node element, std::optional<float> value);
   // A line break before `before`, or last when there is none; recorded as a blank text.
@@ -96,6 +102,8 @@ class ArrayDump : public ArraysDocumentObserver {
   pugi::xml_node season_;
   std::vector<quor::Season> seasons_;
   std::vector<pugi::xml_node> blank_texts_;
+  std::vector<pugi::xml_node> days_texts_;
+  std::string days_text_;
   bool lists_days_ = true;
   SeasonLayout season_layout_ = SeasonLayout::kPlain;
   // The season's first node when its change scan began: the scan's windows go before it.

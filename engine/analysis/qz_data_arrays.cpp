@@ -1,11 +1,15 @@
 // The data set's side of the computation-arrays document: opening, results, closing into the arrays
 // store, and the arrays file saved with the eco value after the comparison.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "engine/analysis/array_dump.h"
+#include "engine/analysis/arrays_document_text.h"
 #include "engine/analysis/arrays_store_path.h"
 #include "engine/analysis/arrays_store_writes.h"
 #include "engine/analysis/qz_data.h"
@@ -26,7 +30,7 @@ bool SaveDocument(const pugi::xml_document& document, const std::filesystem::pat
   try {
     DiskFileWriter writer;
     ReplaceFile(
-        path, [&document](const PieceSink& emit) { EmitDocumentText(document, emit); }, writer);
+        path, [&document](const PieceSink& emit) { EmitArraysDocumentText(document, emit); }, writer);
     return true;
   } catch (const Error&) {
     return false;
@@ -69,6 +73,17 @@ void WriteOutputStore(const QZData& data, const ArrayDump& dump, const std::stri
   const std::shared_ptr<clsDom2Rkv> writer = RecordWriter(data, working_folder, analysis_code);
   output.Check(WriteArraysRecords(*writer, dump.Arrays(), dump.Seasons(), output.Store(), output_rkv_file, notifier));
   output.Commit();
+}
+
+// The lines of `text` one after the other, their line breaks left out, into `joined`.
+void JoinLines(std::string_view text, std::string& joined) {
+  const std::string_view line_break = kXmlLineBreak;
+  joined.clear();
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = std::min(text.find(line_break, from), text.size());
+    joined.append(text.substr(from, end - from));
+    from = end + line_break.size();
+  }
 }
 
 }  // namespace
@@ -136,11 +151,18 @@ ClosedArrays QZData::CloseArrayDump(const std::string& working_folder_name, cons
 void ClosedArrays::MakeAsLoaded() {
   for (const pugi::xml_node blank : blank_texts) blank.parent().remove_child(blank);
   blank_texts.clear();
+  std::string joined;
+  for (pugi::xml_node days : days_texts) {
+    JoinLines(days.value(), joined);
+    days.set_value(joined.data(), joined.size());
+  }
+  days_texts.clear();
 }
 
 ClosedArrays QZData::TakeClosedDocument(ArrayDump& dump, std::filesystem::path file) {
   ClosedArrays closed{dump.TakeDocument(), std::move(file),
-                      std::make_shared<const std::vector<Season>>(dump.TakeSeasons()), dump.TakeBlankTexts()};
+                      std::make_shared<const std::vector<Season>>(dump.TakeSeasons()), dump.TakeBlankTexts(),
+                      dump.TakeDaysTexts()};
   DropArraysDocument();
   return closed;
 }

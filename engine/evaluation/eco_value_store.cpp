@@ -60,12 +60,6 @@ struct CurvePoints {
   }
 };
 
-std::optional<std::int32_t> DayOfText(std::string_view text) {
-  const std::optional<SerialDate> date = ParseDateText(text);
-  if (!date) return std::nullopt;
-  return DayNumberOf(*date);
-}
-
 // A value that is there: numeric and not the missing value.
 std::optional<float> PresentNumber(pugi::xml_attribute attribute) {
   const float value = NumberOrMissing(attribute.value());
@@ -142,11 +136,7 @@ std::optional<std::int32_t> FirstDayShown(pugi::xml_node current, const std::vec
     if (recorded_seasons->empty()) return std::nullopt;
     return recorded_seasons->front().Of(SeasonElement::kValue).first_day;
   }
-  // Seasons are the dump's children; a walk of their children finds the first value without an XPath
-  // scan of every day.
-  const pugi::xml_node first_value =
-      current.child("season").find_node([](pugi::xml_node node) { return std::string_view(node.name()) == "value"; });
-  return DayOfText(first_value.attribute("date").value());
+  return FirstDayListed(current.child("season"));
 }
 
 // Without a frequency table there is one eco value, dated from the first day shown.

@@ -151,6 +151,11 @@ void EmitDocumentText(const pugi::xml_document& document, const PieceSink& emit)
   document.save(writer, "", kSaveOptions, pugi::encoding_utf8);
 }
 
+void EmitNodeText(pugi::xml_node node, const PieceSink& emit) {
+  PieceWriter writer(emit);
+  node.print(writer, "", kSaveOptions, pugi::encoding_utf8);
+}
+
 std::string DocumentText(const pugi::xml_document& document) {
   std::string text;
   EmitDocumentText(document, [&text](std::string_view piece) { text.append(piece); });

@@ -72,5 +72,7 @@ void AppendXmlDeclaration(pugi::xml_node document);
 std::string DocumentText(const pugi::xml_document& document);
 // The same text handed to `emit` piece by piece as it is made, for a large document written to a file.
 void EmitDocumentText(const pugi::xml_document& document, const PieceSink& emit);
+// The text of one node and all it holds, as saving its document writes it there.
+void EmitNodeText(pugi::xml_node node, const PieceSink& emit);
 
 }  // namespace quor

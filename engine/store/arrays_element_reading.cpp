@@ -8,11 +8,15 @@
 
 namespace quor {
 
-std::optional<std::int32_t> DayOf(pugi::xml_attribute date) {
-  if (!date) return std::nullopt;
-  const std::optional<SerialDate> serial = ParseDateText(date.value());
+std::optional<std::int32_t> DayOfText(std::string_view text) {
+  const std::optional<SerialDate> serial = ParseDateText(text);
   if (!serial) return std::nullopt;
   return DayNumberOf(*serial);
+}
+
+std::optional<std::int32_t> DayOf(pugi::xml_attribute date) {
+  if (!date) return std::nullopt;
+  return DayOfText(date.value());
 }
 
 std::vector<pugi::xml_node> ChildrenNamed(pugi::xml_node parent, const char* name) {
@@ -28,12 +32,32 @@ pugi::xml_node FirstElementChild(pugi::xml_node parent) {
   return {};
 }
 
+bool IsDaysText(pugi::xml_node node) {
+  return node.type() == pugi::node_pi && std::string_view(node.name()) == kDaysTextInstruction;
+}
+
+std::optional<std::int32_t> FirstDayListed(pugi::xml_node season) {
+  for (const pugi::xml_node child : season.children()) {
+    if (std::string_view(child.name()) == "value") return DayOf(child.attribute("date"));
+    if (IsDaysText(child)) {
+      // The text begins with the first day's element, its date its first attribute.
+      const std::string_view text = child.value();
+      constexpr std::string_view kDate = "date=\"";
+      const std::size_t from = text.find(kDate);
+      if (from == std::string_view::npos) return std::nullopt;
+      const std::size_t begin = from + kDate.size();
+      return DayOfText(text.substr(begin, text.find('"', begin) - begin));
+    }
+  }
+  return std::nullopt;
+}
+
 pugi::xml_node SeasonLeadingChild(pugi::xml_node season, const char* name) {
   const std::string_view wanted = name;
   for (pugi::xml_node child = season.first_child(); child; child = child.next_sibling()) {
     const std::string_view child_name = child.name();
     if (child_name == wanted) return child;
-    if (child_name == "value") break;
+    if (child_name == "value" || IsDaysText(child)) break;
   }
   return {};
 }

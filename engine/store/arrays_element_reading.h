@@ -17,7 +17,8 @@ namespace quor {
 // The number of a value's text; an empty or non-numeric text is the missing value.
 inline float NumberOf(pugi::xml_text text) { return NumberOrMissing(text.get()); }
 
-// The day number of a date attribute ("M/D/YYYY"); none when absent or not a date.
+// The day number of a date text ("M/D/YYYY") or attribute; none when absent or not a date.
+std::optional<std::int32_t> DayOfText(std::string_view text);
 std::optional<std::int32_t> DayOf(pugi::xml_attribute date);
 
 // The element children of `parent` named `name`, in document order.
@@ -25,6 +26,16 @@ std::vector<pugi::xml_node> ChildrenNamed(pugi::xml_node parent, const char* nam
 
 // The first element child (text nodes such as line breaks are passed over).
 pugi::xml_node FirstElementChild(pugi::xml_node parent);
+
+// A season of a document being built holds its days ("value", "value2" and their line breaks) as one
+// finished text, in a processing instruction of this name: the days are most of the document, and
+// building and saving them as elements was most of what arrays cost a compute. Saving writes the text
+// in its place (EmitArraysDocumentText); a document loaded from a file holds its days as elements.
+inline constexpr const char* kDaysTextInstruction = "quor-days";
+bool IsDaysText(pugi::xml_node node);
+// The day of the first day element a season holds, as an element or in its days text; none when it
+// holds none.
+std::optional<std::int32_t> FirstDayListed(pugi::xml_node season);
 
 // A season's "result", "peak" or "average" element of a computation's own dump, where every element
 // of a season other than its days ("value", "value2") stands before the first day: the search ends
@@ -56,7 +67,8 @@ struct Season {
   const SeasonSeries& Of(SeasonElement kind) const { return series[static_cast<std::size_t>(kind)]; }
 };
 
-// The criterion's "season" children, in document order.
+// The criterion's "season" children, in document order, their days read from elements (a loaded
+// document's).
 std::vector<Season> SeasonsOf(pugi::xml_node criterion);
 
 // From the first day of a kind in the first season to the last day of that kind in the last season;

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <sstream>
+#include <string>
+#include <string_view>
 
+#include "engine/analysis/arrays_document_text.h"
 #include "engine/analysis/qz_data.h"
 #include "engine/core/dates.h"
 #include "engine/core/enumerations.h"
@@ -97,6 +99,21 @@ class ArrayDumpTest : public ::testing::Test {
     return names;
   }
 
+  static std::string SavedText(const pugi::xml_document& document) {
+    std::string text;
+    EmitArraysDocumentText(document, [&text](std::string_view piece) { text.append(piece); });
+    return text;
+  }
+
+  // The open dump's document as saved and loaded back, every node kept: its days as elements.
+  const pugi::xml_document& Reloaded() {
+    const std::string text = SavedText(dynamic_cast<ArrayDump&>(*data_.ArraysDocument()).Document());
+    EXPECT_TRUE(reloaded_.load_buffer(text.data(), text.size(), pugi::parse_full | pugi::parse_ws_pcdata));
+    return reloaded_;
+  }
+  pugi::xml_node ReloadedCriterion() { return Reloaded().child("arrays").child("criterion"); }
+
+  pugi::xml_document reloaded_;
   ScratchFolder scratch_;
   const std::filesystem::path folder_ = scratch_.path;
   QZData data_{RecordNamed("ALT 1")};
@@ -138,7 +155,7 @@ TEST_F(ArrayDumpTest, ThreeDayWindowMarksTheTwoDaysBeyondTheSeasonAndListsTrials
   doi.DurationOfInundation = 3.0F;
   doi.DurComputeType = {dcMean, dcMinimum};
   data_.QueryByDuration(doi);
-  const pugi::xml_node season = data_.XMLDump().child("season");
+  const pugi::xml_node season = ReloadedCriterion().child("season");
   std::vector<pugi::xml_node> values;
   for (const pugi::xml_node value : season.children("value")) values.push_back(value);
   ASSERT_EQ(values.size(), 12U);
@@ -215,10 +232,7 @@ TEST_F(ArrayDumpTest, EveryQueryKindWritesAWellFormedDocumentInOrder) {
       SCOPED_TRACE(std::string(kind.name) + (stage ? " with stage" : ""));
       Evaluate(kind);
 
-      std::ostringstream text;
-      data_.XMLDump().root().print(text, "", pugi::format_raw);
-      pugi::xml_document reread;
-      ASSERT_TRUE(reread.load_string(text.str().c_str(), pugi::parse_full));
+      const pugi::xml_document& reread = Reloaded();
       const pugi::xml_node criterion = reread.child("arrays").child("criterion");
       EXPECT_THAT(ChildNames(criterion), criterion_order);
       for (const pugi::xml_node season : criterion.children("season")) {
@@ -243,17 +257,20 @@ TEST_F(ArrayDumpTest, TheRecordedSeasonsAreWhatTheDocumentReadsBackAs) {
       // document goes with the next evaluation).
       Evaluate(kind, false);
       const auto& unlisted_dump = dynamic_cast<const ArrayDump&>(*data_.ArraysDocument());
-      EXPECT_FALSE(unlisted_dump.Criterion().child("season").child("value"));
+      EXPECT_FALSE(unlisted_dump.Criterion().child("season").find_child(IsDaysText));
       const std::vector<Season> unlisted = unlisted_dump.Seasons();
       Evaluate(kind);
       const auto& dump = dynamic_cast<const ArrayDump&>(*data_.ArraysDocument());
-      const std::vector<Season> read = SeasonsOf(dump.Criterion());
+      const std::vector<Season> read = SeasonsOf(ReloadedCriterion());
       const std::vector<Season>& recorded = dump.Seasons();
       ASSERT_EQ(recorded.size(), read.size());
+      std::vector<pugi::xml_node> seasons;
+      for (const pugi::xml_node season : dump.Criterion().children("season")) seasons.push_back(season);
+      ASSERT_EQ(seasons.size(), read.size());
       for (std::size_t s = 0; s < read.size(); ++s) {
-        EXPECT_EQ(recorded[s].node, read[s].node);
-        EXPECT_EQ(recorded[s].result, read[s].result);
-        EXPECT_EQ(recorded[s].peak, read[s].peak);
+        EXPECT_EQ(recorded[s].node, seasons[s]);
+        EXPECT_EQ(recorded[s].result, SeasonLeadingChild(seasons[s], "result"));
+        EXPECT_EQ(recorded[s].peak, SeasonLeadingChild(seasons[s], "peak"));
         ASSERT_EQ(unlisted.size(), read.size());
         for (const SeasonElement element :
              {SeasonElement::kValue, SeasonElement::kValue2, SeasonElement::kTrial, SeasonElement::kDelta}) {
@@ -308,11 +325,11 @@ TEST_F(ArrayDumpTest, MadeAsLoadedTheDocumentSavesWhatARoundTripSaves) {
         data_.InsertResultsInDump({data_.ExceedanceQuery(values, ppsUseFrequency)});
         ExpectingNotifier notifier;
         ClosedArrays closed = data_.CloseArrayDump(folder_.string(), "QPEN", afXML, "", notifier);
-        const std::string saved = DocumentText(*closed.document);
+        const std::string saved = SavedText(*closed.document);
         pugi::xml_document loaded;
         ASSERT_TRUE(loaded.load_buffer(saved.data(), saved.size(), pugi::parse_full));
         closed.MakeAsLoaded();
-        EXPECT_EQ(DocumentText(*closed.document), DocumentText(loaded));
+        EXPECT_EQ(SavedText(*closed.document), DocumentText(loaded));
       }
     }
   }
@@ -322,7 +339,7 @@ TEST_F(ArrayDumpTest, ChangeQueriesShowTheMeasuredParameterFirstAndTheirChangesI
   UseSeries(true);
   Start();
   data_.QueryByChange(5.0F, 2, rtFalling, psUseStage);
-  const pugi::xml_node criterion = data_.XMLDump();
+  const pugi::xml_node criterion = ReloadedCriterion();
   EXPECT_STREQ(criterion.child("options").attribute("parmselection").value(), "Z");
   const pugi::xml_node season = criterion.child("season");
   // Stage is a tenth of the flow, which rises by 0.1 a day from 0 on 10/1/1989.

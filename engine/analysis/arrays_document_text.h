@@ -1,0 +1,14 @@
+// Saving a computation-arrays document whose seasons hold their days as finished text.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include "engine/core/file_writer.h"
+
+namespace quor {
+
+// The document's text as saving it writes it (EmitDocumentText), each season's days text written in
+// its place, as the day elements it stands for would have been.
+void EmitArraysDocumentText(const pugi::xml_document& document, const PieceSink& emit);
+
+}  // namespace quor

@@ -1,0 +1,68 @@
+// Saving an arrays document whose seasons hold their days as text: every other node is written as
+// saving the document writes it, and the days text stands where its elements would.
+#include "engine/analysis/arrays_document_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/model/xml_fields.h"
+#include "engine/store/arrays_element_reading.h"
+
+namespace quor {
+namespace {
+
+std::string ArraysText(const pugi::xml_document& document) {
+  std::string text;
+  EmitArraysDocumentText(document, [&text](std::string_view piece) { text.append(piece); });
+  return text;
+}
+
+// A document of every kind of node the arrays documents hold, with texts that need escaping and elements
+// of the names the days sit in both empty and not; `days` puts the days of the second season in as text
+// or as elements.
+void Build(pugi::xml_document& document, bool days_as_text) {
+  AppendXmlDeclaration(document);
+  AppendStylesheetInstruction(document, "../arrays.xsl");
+  pugi::xml_node arrays = document.append_child("arrays");
+  arrays.append_attribute("odd") = "a&b <c> \"d\" 'e'\tf\r\ng";
+  arrays.append_child(pugi::node_comment).set_value("Generated & kept");
+  AppendLineBreak(arrays);
+  pugi::xml_node criterion = arrays.append_child("criterion");
+  criterion.append_attribute("name") = "Flow < 5 & \"low\"";
+  criterion.append_child("options").append_attribute("calctype") = 4;
+  criterion.append_child("season").append_attribute("wy") = 1990;
+  pugi::xml_node season = criterion.append_child("season");
+  season.append_attribute("wy") = 1991;
+  AppendTextElement(season.append_child("result"), "val1", "");
+  season.child("result").append_child("val2").text() = "";
+  if (days_as_text) {
+    pugi::xml_node days = season.append_child(pugi::node_pi);
+    days.set_name(kDaysTextInstruction);
+    days.set_value("<value date=\"6/1/1991\">1.5</value><value2 date=\"6/1/1991\"/>\r\n");
+  } else {
+    pugi::xml_node value = season.append_child("value");
+    value.append_attribute("date") = "6/1/1991";
+    value.text() = "1.5";
+    season.append_child("value2").append_attribute("date") = "6/1/1991";
+    AppendLineBreak(season);
+  }
+  AppendLineBreak(season);
+  AppendTextElement(criterion.append_child("annual"), "value", "2 > 1");
+  arrays.append_child(pugi::node_comment).set_value("concluding");
+}
+
+TEST(ArraysDocumentTextTest, WritesWhatSavingWritesWithTheDaysTextInPlaceOfItsElements) {
+  pugi::xml_document with_elements;
+  Build(with_elements, false);
+  pugi::xml_document with_text;
+  Build(with_text, true);
+  const std::string saved = DocumentText(with_elements);
+  EXPECT_EQ(ArraysText(with_elements), saved);
+  EXPECT_EQ(ArraysText(with_text), saved);
+  EXPECT_NE(saved.find("<season wy=\"1990\"/>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quor
