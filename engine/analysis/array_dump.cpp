@@ -68,6 +68,16 @@ ArrayDump::ArrayDump(const QZData& data, bool is_network_output, const std::stri
   AddLineBreak(arrays_);
 }
 
+pugi::xml_document& ArrayDump::Document() {
+  FinishWindows();
+  return *document_;
+}
+
+std::unique_ptr<pugi::xml_document> ArrayDump::TakeDocument() {
+  FinishWindows();
+  return std::move(document_);
+}
+
 void ArrayDump::Conclude() {
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
   arrays_.append_child(pugi::node_comment)
@@ -159,37 +169,26 @@ void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const
   if (lists_days_) days_text_.append(kXmlLineBreak);
 }
 
-void ArrayDump::AppendDaysText() {
-  if (days_text_.empty()) return;
-  pugi::xml_node days = season_.append_child(pugi::node_pi);
-  days.set_name(kDaysTextInstruction);
-  days.set_value(days_text_.data(), days_text_.size());
-  days_texts_.push_back(days);
-  days_text_.clear();
-}
-
-float ArrayDump::SetValueText(pugi::xml_node element, std::optional<float> value) {
-  // An empty text still gives the element its end tag.
-  if (!value) {
-    SetText(element, "");
-    return kMissingValue;
-  }
-  const XmlNumberText text(*value);
-  SetText(element, text.c_str());
-  return text.ReadBack();
+pugi::xml_node ArrayDump::AddSeasonText(std::string_view text, pugi::xml_node before) {
+  pugi::xml_node node =
+      before ? season_.insert_child_before(pugi::node_pi, before) : season_.append_child(pugi::node_pi);
+  node.set_name(kSeasonTextInstruction);
+  node.set_value(text.data(), text.size());
+  season_texts_.push_back(node);
+  return node;
 }
 
 void ArrayDump::Season(int water_year, SeasonLayout layout, std::span<const SeasonDay> days) {
+  FinishWindows();
   season_ = criterion_.append_child("season");
   seasons_.push_back(quor::Season{season_, {}, {}, {}});
   season_.append_attribute("wy") = water_year;
   season_layout_ = layout;
-  delta_anchor_ = pugi::xml_node();
-  delta_scan_started_ = false;
   // One snapshot of the missing-data identifiers for the season's days.
   const MissingValueTest test = data_.MissingTest();
   for (const SeasonDay& day : days) AppendSeasonDay(day, layout, test);
-  AppendDaysText();
+  days_text_node_ = days_text_.empty() ? pugi::xml_node() : AddSeasonText(days_text_);
+  days_text_.clear();
 }
 
 void ArrayDump::SeasonStatistic(const QZ& statistic, bool peak) {
@@ -203,10 +202,8 @@ void ArrayDump::SeasonStatistic(const QZ& statistic, bool peak) {
 void ArrayDump::Trial(std::int32_t window_first_day, std::optional<float> value) {
   float read_back = kMissingValue;
   if (lists_days_) {
-    pugi::xml_node trial = InsertBefore(season_, season_.first_child(), "trial");
-    trial.append_attribute("end") = ShortDateText(window_first_day).c_str();
-    read_back = SetValueText(trial, value);
-    AddLineBreak(season_);
+    read_back = AppendWindowText(trials_text_, "trial", window_first_day, value);
+    trial_ends_.push_back(trials_text_.size());
   } else {
     read_back = ReadBackOf(value);
   }
@@ -217,16 +214,10 @@ void ArrayDump::Trial(std::int32_t window_first_day, std::optional<float> value)
 }
 
 void ArrayDump::Delta(std::int32_t window_first_day, std::optional<float> delta) {
-  if (!delta_scan_started_) {
-    delta_anchor_ = season_.first_child();
-    delta_scan_started_ = true;
-  }
   float read_back = kMissingValue;
   if (lists_days_) {
-    pugi::xml_node element = InsertBefore(season_, delta_anchor_, "delta");
-    element.append_attribute("end") = ShortDateText(window_first_day).c_str();
-    read_back = SetValueText(element, delta);
-    AddLineBreak(season_, delta_anchor_);
+    read_back = AppendWindowText(deltas_text_, "delta", window_first_day, delta);
+    deltas_text_.append(kXmlLineBreak);
   } else {
     read_back = ReadBackOf(delta);
   }
@@ -238,6 +229,44 @@ void ArrayDump::Delta(std::int32_t window_first_day, std::optional<float> delta)
     series.first_day = window_first_day;
     if (!series.last_day) series.last_day = window_first_day;
   }
+}
+
+float ArrayDump::AppendWindowText(std::string& text, std::string_view name, std::int32_t end_day,
+                                  std::optional<float> value) {
+  text.append("<").append(name).append(" end=\"").append(ShortDateText(end_day).View()).append("\">");
+  float read_back = kMissingValue;
+  // Without a value the element still has its end tag, as one whose text is empty.
+  if (value) {
+    const XmlNumberText number(*value);
+    text.append(number.c_str());
+    read_back = number.ReadBack();
+  }
+  text.append("</").append(name).append(">");
+  return read_back;
+}
+
+void ArrayDump::FinishWindows() {
+  if (trial_ends_.empty() && deltas_text_.empty()) return;
+  // The changes stand before the trials, the latest trial first, and both before the days.
+  if (!deltas_text_.empty()) AddSeasonText(deltas_text_, days_text_node_);
+  if (!trial_ends_.empty()) {
+    std::string latest_first;
+    latest_first.reserve(trials_text_.size());
+    for (std::size_t trial = trial_ends_.size(); trial-- > 0;) {
+      const std::size_t begin = trial == 0 ? 0 : trial_ends_[trial - 1];
+      latest_first.append(trials_text_, begin, trial_ends_[trial] - begin);
+    }
+    AddSeasonText(latest_first, days_text_node_);
+    // Each trial's line break went last in the season.
+    std::string line_breaks;
+    for (std::size_t trial = 0; trial < trial_ends_.size(); ++trial) line_breaks += kXmlLineBreak;
+    pugi::xml_node text = season_.append_child(pugi::node_pcdata);
+    text.set_value(line_breaks.data(), line_breaks.size());
+    blank_texts_.push_back(text);
+  }
+  trials_text_.clear();
+  trial_ends_.clear();
+  deltas_text_.clear();
 }
 
 void ArrayDump::SeasonResult(const QZ& result) {

@@ -42,10 +42,11 @@ class ArrayDump : public ArraysDocumentObserver {
   ArrayDump(const QZData& data, bool is_network_output, const std::string& working_folder, const std::string& crit_id,
             const std::string& background_image_file, bool lists_days = true);
 
-  pugi::xml_document& Document() { return *document_; }
+  // The document with the season's windows in place.
+  pugi::xml_document& Document();
   // Hands the document over, for a caller that keeps it after this dump is dropped; its nodes stay
   // where they are, so the recorded seasons' nodes remain its own.
-  std::unique_ptr<pugi::xml_document> TakeDocument() { return std::move(document_); }
+  std::unique_ptr<pugi::xml_document> TakeDocument();
   pugi::xml_node Arrays() const { return arrays_; }
   pugi::xml_node Criterion() const { return criterion_; }
   // The criterion's seasons as the store's records read them back, recorded while they were written.
@@ -55,9 +56,9 @@ class ArrayDump : public ArraysDocumentObserver {
   // loses: removing them makes the document as loaded (MakeAsLoaded) without walking every node. The
   // document's other texts and comments hold no line ends.
   std::vector<pugi::xml_node> TakeBlankTexts() { return std::move(blank_texts_); }
-  // The seasons' days texts (kDaysTextInstruction), whose line breaks go too when the document is made
-  // as loaded.
-  std::vector<pugi::xml_node> TakeDaysTexts() { return std::move(days_texts_); }
+  // The seasons' texts of days and windows (kSeasonTextInstruction), which change too when the document
+  // is made as loaded.
+  std::vector<pugi::xml_node> TakeSeasonTexts() { return std::move(season_texts_); }
 
   // Inserts the final result records, after "options" when there is one, else first.
   void InsertResults(std::span<const QZ> results);
@@ -79,10 +80,15 @@ class ArrayDump : public ArraysDocumentObserver {
   bool ShowsEmpty(std::optional<float> value, SeasonLayout layout, const MissingValueTest& test) const;
   // Adds the day's elements to the season's days text.
   void AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const MissingValueTest& test);
-  // Puts the season's days text, when it has days, last in the season.
-  void AppendDaysText();
-  // Sets an element's text to the value's, or to none; gives the number the text reads back as.
-  float SetValueText(pugi::xml_node element, std::optional<float> value);
+  // Puts a finished text of the season's before `before`, or last when there is none.
+  pugi::xml_node AddSeasonText(std::string_view text, pugi::xml_node before = {});
+  // Adds a window's element to `text`; gives the number its text reads back as.
+  static float AppendWindowText(std::string& text, std::string_view name, std::int32_t end_day,
+                                std::optional<float> value);
+  // Puts the season's trials and changes, gathered as text while the windows were given, into the
+  // season where their elements would stand. A season's windows all come before its result or
+  // statistic, and its trials before its changes (the change scan runs over the trials' means).
+  void FinishWindows();
   // A line break before `before`, or last when there is none; recorded as a blank text.
   void AddLineBreak(pugi::xml_node parent, pugi::xml_node before = {});
   // Sets an element's text; an empty one is recorded as a blank text.
@@ -102,13 +108,16 @@ class ArrayDump : public ArraysDocumentObserver {
   pugi::xml_node season_;
   std::vector<quor::Season> seasons_;
   std::vector<pugi::xml_node> blank_texts_;
-  std::vector<pugi::xml_node> days_texts_;
+  std::vector<pugi::xml_node> season_texts_;
   std::string days_text_;
   bool lists_days_ = true;
   SeasonLayout season_layout_ = SeasonLayout::kPlain;
-  // The season's first node when its change scan began: the scan's windows go before it.
-  pugi::xml_node delta_anchor_;
-  bool delta_scan_started_ = false;
+  // The season's days text, or none for a season without days.
+  pugi::xml_node days_text_node_;
+  // The season's trials in the order given, with where each one's text ends, and its changes.
+  std::string trials_text_;
+  std::vector<std::size_t> trial_ends_;
+  std::string deltas_text_;
   std::chrono::steady_clock::time_point start_;
 };
 

@@ -44,7 +44,7 @@ void EmitElement(pugi::xml_node element, const PieceSink& emit) {
 
 void EmitChildren(pugi::xml_node parent, const PieceSink& emit) {
   for (const pugi::xml_node child : parent.children()) {
-    if (IsDaysText(child)) {
+    if (IsSeasonText(child)) {
       emit(child.value());
     } else if (MayHoldDaysText(child)) {
       EmitElement(child, emit);

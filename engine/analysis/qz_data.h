@@ -61,11 +61,11 @@ struct ClosedArrays {
   std::shared_ptr<const std::vector<Season>> seasons;
   // Its text nodes of only a line break or nothing (ArrayDump::TakeBlankTexts), until they are removed.
   std::vector<pugi::xml_node> blank_texts;
-  // Its seasons' days texts (ArrayDump::TakeDaysTexts).
-  std::vector<pugi::xml_node> days_texts;
+  // Its seasons' texts of days and windows (ArrayDump::TakeSeasonTexts).
+  std::vector<pugi::xml_node> season_texts;
 
   // Makes the document as it reads once saved and loaded back with the default options: without its
-  // blank texts, and its days without the line breaks between them.
+  // blank texts, its season texts without line breaks and their empty windows as empty elements.
   void MakeAsLoaded();
 };
 

@@ -75,15 +75,27 @@ void WriteOutputStore(const QZData& data, const ArrayDump& dump, const std::stri
   output.Commit();
 }
 
-// The lines of `text` one after the other, their line breaks left out, into `joined`.
-void JoinLines(std::string_view text, std::string& joined) {
+// A season text as it reads once saved and loaded back: without its line breaks, and an element of
+// empty text (a window without a value) as an empty element.
+std::string LoadedSeasonText(std::string_view text) {
   const std::string_view line_break = kXmlLineBreak;
-  joined.clear();
+  std::string joined;
+  joined.reserve(text.size());
   for (std::size_t from = 0; from < text.size();) {
     const std::size_t end = std::min(text.find(line_break, from), text.size());
     joined.append(text.substr(from, end - from));
     from = end + line_break.size();
   }
+  constexpr std::string_view kEmptyText = "></";
+  std::string loaded;
+  loaded.reserve(joined.size());
+  std::string_view rest = joined;
+  for (std::size_t empty = rest.find(kEmptyText); empty != std::string_view::npos; empty = rest.find(kEmptyText)) {
+    loaded.append(rest.substr(0, empty)).append("/>");
+    rest.remove_prefix(rest.find('>', empty + kEmptyText.size()) + 1);
+  }
+  loaded.append(rest);
+  return loaded;
 }
 
 }  // namespace
@@ -151,18 +163,17 @@ ClosedArrays QZData::CloseArrayDump(const std::string& working_folder_name, cons
 void ClosedArrays::MakeAsLoaded() {
   for (const pugi::xml_node blank : blank_texts) blank.parent().remove_child(blank);
   blank_texts.clear();
-  std::string joined;
-  for (pugi::xml_node days : days_texts) {
-    JoinLines(days.value(), joined);
-    days.set_value(joined.data(), joined.size());
+  for (pugi::xml_node text : season_texts) {
+    const std::string loaded = LoadedSeasonText(text.value());
+    text.set_value(loaded.data(), loaded.size());
   }
-  days_texts.clear();
+  season_texts.clear();
 }
 
 ClosedArrays QZData::TakeClosedDocument(ArrayDump& dump, std::filesystem::path file) {
   ClosedArrays closed{dump.TakeDocument(), std::move(file),
                       std::make_shared<const std::vector<Season>>(dump.TakeSeasons()), dump.TakeBlankTexts(),
-                      dump.TakeDaysTexts()};
+                      dump.TakeSeasonTexts()};
   DropArraysDocument();
   return closed;
 }

@@ -32,21 +32,19 @@ pugi::xml_node FirstElementChild(pugi::xml_node parent) {
   return {};
 }
 
-bool IsDaysText(pugi::xml_node node) {
-  return node.type() == pugi::node_pi && std::string_view(node.name()) == kDaysTextInstruction;
+bool IsSeasonText(pugi::xml_node node) {
+  return node.type() == pugi::node_pi && std::string_view(node.name()) == kSeasonTextInstruction;
 }
 
 std::optional<std::int32_t> FirstDayListed(pugi::xml_node season) {
+  constexpr std::string_view kFirstDay = "<value date=\"";
   for (const pugi::xml_node child : season.children()) {
     if (std::string_view(child.name()) == "value") return DayOf(child.attribute("date"));
-    if (IsDaysText(child)) {
-      // The text begins with the first day's element, its date its first attribute.
-      const std::string_view text = child.value();
-      constexpr std::string_view kDate = "date=\"";
-      const std::size_t from = text.find(kDate);
-      if (from == std::string_view::npos) return std::nullopt;
-      const std::size_t begin = from + kDate.size();
-      return DayOfText(text.substr(begin, text.find('"', begin) - begin));
+    const std::string_view text = child.value();
+    // A days text begins with the first day's element, its date its first attribute.
+    if (IsSeasonText(child) && text.starts_with(kFirstDay)) {
+      const std::string_view date = text.substr(kFirstDay.size());
+      return DayOfText(date.substr(0, date.find('"')));
     }
   }
   return std::nullopt;
@@ -57,7 +55,7 @@ pugi::xml_node SeasonLeadingChild(pugi::xml_node season, const char* name) {
   for (pugi::xml_node child = season.first_child(); child; child = child.next_sibling()) {
     const std::string_view child_name = child.name();
     if (child_name == wanted) return child;
-    if (child_name == "value" || IsDaysText(child)) break;
+    if (child_name == "value" || IsSeasonText(child)) break;
   }
   return {};
 }

@@ -27,12 +27,13 @@ std::vector<pugi::xml_node> ChildrenNamed(pugi::xml_node parent, const char* nam
 // The first element child (text nodes such as line breaks are passed over).
 pugi::xml_node FirstElementChild(pugi::xml_node parent);
 
-// A season of a document being built holds its days ("value", "value2" and their line breaks) as one
-// finished text, in a processing instruction of this name: the days are most of the document, and
-// building and saving them as elements was most of what arrays cost a compute. Saving writes the text
-// in its place (EmitArraysDocumentText); a document loaded from a file holds its days as elements.
-inline constexpr const char* kDaysTextInstruction = "quor-days";
-bool IsDaysText(pugi::xml_node node);
+// A season of a document being built holds its days ("value", "value2" and their line breaks), its
+// changes ("delta") and its trials each as one finished text, in a processing instruction of this
+// name: days and windows are most of the document, and building and saving them as elements was most
+// of what arrays cost a compute. Saving writes each text in its place (EmitArraysDocumentText); a
+// document loaded from a file holds them as elements.
+inline constexpr const char* kSeasonTextInstruction = "quor-season-text";
+bool IsSeasonText(pugi::xml_node node);
 // The day of the first day element a season holds, as an element or in its days text; none when it
 // holds none.
 std::optional<std::int32_t> FirstDayListed(pugi::xml_node season);

@@ -257,7 +257,7 @@ TEST_F(ArrayDumpTest, TheRecordedSeasonsAreWhatTheDocumentReadsBackAs) {
       // document goes with the next evaluation).
       Evaluate(kind, false);
       const auto& unlisted_dump = dynamic_cast<const ArrayDump&>(*data_.ArraysDocument());
-      EXPECT_FALSE(unlisted_dump.Criterion().child("season").find_child(IsDaysText));
+      EXPECT_FALSE(unlisted_dump.Criterion().child("season").find_child(IsSeasonText));
       const std::vector<Season> unlisted = unlisted_dump.Seasons();
       Evaluate(kind);
       const auto& dump = dynamic_cast<const ArrayDump&>(*data_.ArraysDocument());

@@ -39,7 +39,7 @@ void Build(pugi::xml_document& document, bool days_as_text) {
   season.child("result").append_child("val2").text() = "";
   if (days_as_text) {
     pugi::xml_node days = season.append_child(pugi::node_pi);
-    days.set_name(kDaysTextInstruction);
+    days.set_name(kSeasonTextInstruction);
     days.set_value("<value date=\"6/1/1991\">1.5</value><value2 date=\"6/1/1991\"/>\r\n");
   } else {
     pugi::xml_node value = season.append_child("value");
