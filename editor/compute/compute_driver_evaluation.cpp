@@ -7,7 +7,7 @@
 
 #include "editor/compute/background_images.h"
 #include "editor/compute/compute_driver.h"
-#include "editor/compute/two_thread_loop.h"
+#include "editor/compute/thread_loop.h"
 #include "engine/analysis/arrays_store_path.h"
 #include "engine/analysis/qz_data.h"
 #include "engine/core/enumerations.h"
@@ -21,6 +21,8 @@
 namespace quor {
 
 namespace {
+
+constexpr std::size_t kArraysFileWriters = 4;
 
 bool IsEvaluated(const Criterion& criterion) {
   return criterion.SeasonalLimitWanted() || criterion.StatisticalQueryWanted(1) || criterion.StatisticalQueryWanted(2);
@@ -222,9 +224,10 @@ void ComputeDriver::Compare(const Criterion& criterion, std::vector<Evaluation>&
         evaluation.result && reference && CompareWithReference(criterion, evaluation, *reference, *data_sets_[index]);
     if (evaluation.HasArrays()) with_arrays.push_back(index);
   }
-  // Each arrays file is a document of its own, and writing them is much of a compute with arrays: two
-  // are written at a time.
-  ForEachOnTwoThreads(with_arrays.size(), [&](std::size_t position) {
+  // Each arrays file is a document of its own, and writing them is much of a compute with arrays. Each
+  // waits for the disk before it is renamed into place, so more are written at a time than there are
+  // cores.
+  ForEachOnThreads(with_arrays.size(), kArraysFileWriters, [&](std::size_t position) {
     const std::size_t index = with_arrays[position];
     data_sets_[index]->SaveArraysFile(evaluations[index].arrays, model_.WorkingFolder(), has_eco_value[index]);
   });

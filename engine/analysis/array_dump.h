@@ -48,13 +48,14 @@ class ArrayDump : public ArraysDocumentObserver {
   // where they are, so the recorded seasons' nodes remain its own.
   std::unique_ptr<pugi::xml_document> TakeDocument();
   pugi::xml_node Arrays() const { return arrays_; }
+  // The last season's windows are put in when the document is taken (Document, TakeDocument).
   pugi::xml_node Criterion() const { return criterion_; }
   // The criterion's seasons as the store's records read them back, recorded while they were written.
   const std::vector<quor::Season>& Seasons() const { return seasons_; }
   std::vector<quor::Season> TakeSeasons() { return std::move(seasons_); }
   // The text nodes that hold only a line break or nothing, which a document saved and loaded back
   // loses: removing them makes the document as loaded (MakeAsLoaded) without walking every node. The
-  // document's other texts and comments hold no line ends.
+  // document's other texts and comments hold no line ends, but for the season texts.
   std::vector<pugi::xml_node> TakeBlankTexts() { return std::move(blank_texts_); }
   // The seasons' texts of days and windows (kSeasonTextInstruction), which change too when the document
   // is made as loaded.

@@ -1,4 +1,4 @@
-#include "editor/compute/two_thread_loop.h"
+#include "editor/compute/thread_loop.h"
 
 #include <atomic>
 #include <exception>
@@ -7,7 +7,7 @@
 
 namespace quor {
 
-void ForEachOnTwoThreads(std::size_t count, const std::function<void(std::size_t)>& work) {
+void ForEachOnThreads(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& work) {
   std::vector<std::exception_ptr> failures(count);
   std::atomic<std::size_t> next{0};
   const auto take_until_done = [&] {
@@ -19,10 +19,9 @@ void ForEachOnTwoThreads(std::size_t count, const std::function<void(std::size_t
       }
     }
   };
-  if (count >= 2) {
-    std::jthread helper(take_until_done);
-    take_until_done();
-  } else {
+  {
+    std::vector<std::jthread> helpers;
+    for (std::size_t helper = 1; helper < threads && helper < count; ++helper) helpers.emplace_back(take_until_done);
     take_until_done();
   }
   for (const std::exception_ptr& failure : failures) {
