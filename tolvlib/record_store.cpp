@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <span>
 #include <tuple>
 
@@ -15,6 +16,11 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "blobs hold little-endian float32");
 
 std::span<const std::byte> AsBytes(const std::vector<float>& values) { return std::as_bytes(std::span(values)); }
+
+// Byte for byte, as one memcmp: a comparison of std::byte ranges goes a byte at a time.
+bool SameBytes(std::span<const std::byte> x, std::span<const std::byte> y) {
+  return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size()) == 0);
+}
 
 // Labels are kept as one blob, each label ended by a NUL (labels are C texts, so none holds a NUL).
 std::vector<std::byte> JoinLabels(const std::vector<std::string>& labels) {
@@ -57,12 +63,11 @@ constexpr const char* kSeriesKey = "a = ?1 AND b = ?2 AND c = ?3 AND e = ?4 AND 
 }  // namespace
 
 bool SameBlock(const SeriesBlock& x, const SeriesBlock& y) {
-  return x.units == y.units && x.type == y.type && std::ranges::equal(AsBytes(x.values), AsBytes(y.values));
+  return x.units == y.units && x.type == y.type && SameBytes(AsBytes(x.values), AsBytes(y.values));
 }
 
 bool Holds(const StoredBlock& stored, const SeriesBlock& block) {
-  return stored.units == block.units && stored.type == block.type &&
-         std::ranges::equal(stored.bytes, AsBytes(block.values));
+  return stored.units == block.units && stored.type == block.type && SameBytes(stored.bytes, AsBytes(block.values));
 }
 
 void RecordStore::CreateTables() {
