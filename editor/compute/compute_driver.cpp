@@ -5,8 +5,10 @@
 #include "editor/compute/background_images.h"
 #include "editor/compute/final_results.h"
 #include "editor/compute/result_document_files.h"
+#include "engine/analysis/arrays_store_path.h"
 #include "engine/analysis/qz_data.h"
 #include "engine/core/error.h"
+#include "engine/core/file_writer.h"
 #include "engine/core/notifier.h"
 #include "engine/model/model_data.h"
 #include "engine/store/store_files.h"
@@ -71,6 +73,8 @@ std::vector<std::filesystem::path> ComputeDriver::ResultDocumentFiles() const {
 void ComputeDriver::Initialize() {
   SetLatelyDoing("Initializing");
   SettleResultDocuments(ResultDocumentFiles());
+  // An arrays file being saved when a compute was killed left its temporary.
+  RemoveLeftTemporaries(ArraysFolder(model_.WorkingFolder()), ".xml");
   error_message_.clear();
   data_sets_.clear();
   text_reads_.Clear();

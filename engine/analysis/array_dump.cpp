@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "engine/analysis/arrays_store_path.h"
 #include "engine/analysis/qz_data.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/dates.h"
@@ -38,7 +39,7 @@ void RecordDay(SeasonSeries& series, std::int32_t day, float value) {
 std::filesystem::path ArraysFilePath(const std::string& working_folder, const std::string& ts_identifier,
                                      const std::string& criterion_name) {
   // The identifier is made safe too: a regime named "Alt 1/2" would otherwise name a missing folder.
-  return std::filesystem::path(working_folder) / "Arrays" /
+  return ArraysFolder(working_folder) /
          (SanitizeFileName(ts_identifier) + "_" + SanitizeFileName(criterion_name) + ".xml");
 }
 

@@ -13,8 +13,12 @@ constexpr const char* kArraysStore = "Arrays.rkv";
 
 }  // namespace
 
+std::filesystem::path ArraysFolder(const std::string& working_folder) {
+  return std::filesystem::path(working_folder) / kArraysFolder;
+}
+
 std::string ArraysStorePath(const std::string& working_folder) {
-  const std::filesystem::path folder = std::filesystem::path(working_folder) / kArraysFolder;
+  const std::filesystem::path folder = ArraysFolder(working_folder);
   CreateFolders(folder);
   const std::string wanted = LowerCase(kArraysStore);
   std::error_code error;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <string>
@@ -45,6 +46,21 @@ void SyncFolder(const std::filesystem::path& folder) {
 void RemoveQuietly(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
+}
+
+// Removes the temporaries ReplaceFile made in `folder` ("." + target + kTemporaryMark + digits) for the
+// targets whose names `wanted` accepts.
+void RemoveTemporaries(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& wanted) {
+  const std::string_view mark = kTemporaryMark;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    const std::size_t at = name.rfind(mark);
+    if (!name.starts_with('.') || at == std::string::npos || at < 2 || at + mark.size() == name.size()) continue;
+    const std::string_view digits = std::string_view(name).substr(at + mark.size());
+    if (!std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) continue;
+    if (wanted(std::string_view(name).substr(1, at - 1))) RemoveQuietly(entry.path());
+  }
 }
 
 // The new file takes the permissions of the one it replaces, so a rewrite changes only the content.
@@ -178,11 +194,13 @@ void SettleReplacedFiles(const std::vector<std::filesystem::path>& targets) {
   }
   if (!targets.empty()) SyncFolder(FolderOf(targets.front()));
   for (const std::filesystem::path& target : targets) {
-    const std::string prefix = "." + target.filename().string() + kTemporaryMark;
-    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target), error)) {
-      if (entry.path().filename().string().starts_with(prefix)) RemoveQuietly(entry.path());
-    }
+    const std::string name = target.filename().string();
+    RemoveTemporaries(FolderOf(target), [&name](std::string_view temporary_of) { return temporary_of == name; });
   }
+}
+
+void RemoveLeftTemporaries(const std::filesystem::path& folder, std::string_view extension) {
+  RemoveTemporaries(folder, [extension](std::string_view temporary_of) { return temporary_of.ends_with(extension); });
 }
 
 }  // namespace quor

@@ -54,4 +54,8 @@ void ReplaceFilesTogether(const std::vector<FileContent>& files, FileWriter& wri
 // removed. Temporaries that ReplaceFile left beside the targets are removed too.
 void SettleReplacedFiles(const std::vector<std::filesystem::path>& targets);
 
+// Removes the temporaries that ReplaceFile left in `folder` when it was killed, for targets whose names
+// end with `extension` (".xml"); other files stay.
+void RemoveLeftTemporaries(const std::filesystem::path& folder, std::string_view extension);
+
 }  // namespace quor

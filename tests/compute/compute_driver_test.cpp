@@ -353,6 +353,15 @@ TEST_F(ComputeDriverTest, ArraysForTheStoreAloneGiveTheRecordsOfArraysAlsoWritte
   EXPECT_EQ(stores[afRKV], stores[afBoth]);
 }
 
+TEST_F(ComputeDriverTest, TheTemporaryOfAnArraysFileSavedWhenAComputeWasKilledGoesAtTheNextStart) {
+  const std::filesystem::path left = folder_ / "Arrays" / ".Wetter_Spring peak.xml.tmp-2718281828";
+  std::filesystem::create_directories(left.parent_path());
+  std::ofstream(left) << "<?xml";
+  RunDriver();
+  ASSERT_TRUE(all_ok_) << error_message_;
+  EXPECT_FALSE(std::filesystem::exists(left));
+}
+
 TEST_F(ComputeDriverTest, NoActiveRegimeStillWritesBothDocuments) {
   KeepRegimes({});
   RunDriver();

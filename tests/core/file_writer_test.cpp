@@ -127,6 +127,18 @@ TEST_P(SettleTest, TargetsStayFromOneRunAndNoTemporaryRemains) {
   EXPECT_EQ(FolderNames(), (std::vector<std::string>{"other.tmp-1", "output.xml", "summary.xml"}));
 }
 
+// The arrays files' folder after a kill while files were saved in it: only the temporaries of the kind of
+// file named go.
+TEST_F(FileSetTest, LeftTemporariesOfOneKindAreRemovedAndNothingElse) {
+  for (const char* name : {".a b_c.xml.tmp-123", ".d.xml.tmp-4", ".e.txt.tmp-5", ".f.xml.tmp-x6", "g.xml.tmp-7",
+                           ".h.xml", ".tmp-8", "other.tmp-1"}) {
+    Write(folder_ / name, "x");
+  }
+  RemoveLeftTemporaries(folder_, ".xml");
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{".e.txt.tmp-5", ".f.xml.tmp-x6", ".h.xml", ".tmp-8", "g.xml.tmp-7",
+                                                     "other.tmp-1", "output.xml", "summary.xml"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kills, SettleTest,
     ::testing::Values(
