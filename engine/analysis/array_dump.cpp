@@ -154,7 +154,7 @@ void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const
       if (marked) text.append(" beyond=\"true\"");
       if (shown) {
         const XmlNumberText number(*value);
-        text.append(">").append(number.c_str()).append("</").append(name).append(">");
+        text.append(">").append(number.View()).append("</").append(name).append(">");
         read_back = number.ReadBack();
       } else {
         text.append("/>");
@@ -239,7 +239,7 @@ float ArrayDump::AppendWindowText(std::string& text, std::string_view name, std:
   // Without a value the element still has its end tag, as one whose text is empty.
   if (value) {
     const XmlNumberText number(*value);
-    text.append(number.c_str());
+    text.append(number.View());
     read_back = number.ReadBack();
   }
   text.append("</").append(name).append(">");

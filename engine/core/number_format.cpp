@@ -202,15 +202,26 @@ std::optional<std::uint64_t> NearestDecimalReadingBack(float magnitude, int deci
   return std::nullopt;
 }
 
+// The fewest decimals are searched by halves: a count of decimals that gives a decimal reading back is
+// followed only by counts that do too (see HasShortestDecimal; checked for every single-precision value
+// below 2^24 and every count up to seven when this was written).
 std::optional<ShortDecimal> ShortestDecimal(float value, int max_decimals) {
   const float magnitude = std::fabs(value);
   if (!InShortDecimalRange(magnitude, max_decimals)) return std::nullopt;
-  for (int decimals = 0; decimals <= max_decimals; ++decimals) {
-    if (const std::optional<std::uint64_t> units = NearestDecimalReadingBack(magnitude, decimals)) {
-      return ShortDecimal{*units, decimals};
+  std::optional<std::uint64_t> units = NearestDecimalReadingBack(magnitude, max_decimals);
+  if (!units) return std::nullopt;
+  int fewest = 0;
+  int decimals = max_decimals;  // the fewest that read back lie in fewest..decimals; decimals do
+  while (fewest < decimals) {
+    const int middle = (fewest + decimals) / 2;
+    if (const std::optional<std::uint64_t> middle_units = NearestDecimalReadingBack(magnitude, middle)) {
+      decimals = middle;
+      units = middle_units;
+    } else {
+      fewest = middle + 1;
     }
   }
-  return std::nullopt;
+  return ShortDecimal{*units, decimals};
 }
 
 // Whether ShortestDecimal finds a decimal, asked at `max_decimals` alone: a decimal with fewer decimals
@@ -301,14 +312,14 @@ std::string FormatXmlNumber(float value) { return FormatByPattern(value, kXmlNum
 
 XmlNumberText::XmlNumberText(float value) : value_(value) {
   static_assert(sizeof text_ > kShortestTextRoom);
-  std::size_t length = FormatShortest(value, kXmlNumberPattern, text_);
-  shortest_ = length != 0;
-  if (length == 0) {
+  length_ = FormatShortest(value, kXmlNumberPattern, text_);
+  shortest_ = length_ != 0;
+  if (length_ == 0) {
     const std::string text = FormatByPattern(value, kXmlNumberPattern);
-    length = std::min(text.size(), sizeof text_ - 1);
-    std::copy_n(text.data(), length, text_);
+    length_ = std::min(text.size(), sizeof text_ - 1);
+    std::copy_n(text.data(), length_, text_);
   }
-  text_[length] = '\0';
+  text_[length_] = '\0';
 }
 
 // A shortest decimal reads back as the value it came from: checked against NumberOrMissing for every

@@ -27,6 +27,7 @@ class XmlNumberText {
  public:
   explicit XmlNumberText(float value);
   const char* c_str() const { return text_; }
+  std::string_view View() const { return {text_, length_}; }
   // The number the text reads back as (NumberOrMissing of it): the value itself when the text is the
   // value's shortest decimal, read back without parsing; otherwise the text rounded it and is parsed.
   float ReadBack() const;
@@ -34,6 +35,7 @@ class XmlNumberText {
  private:
   // The longest: a sign, the 39 whole digits of the largest float, the point and seven decimals.
   char text_[56];
+  std::size_t length_ = 0;
   float value_;
   bool shortest_ = false;
 };

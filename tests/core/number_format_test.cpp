@@ -51,6 +51,9 @@ TEST(NumberFormatTest, SinglesFormatOnTheirOwnDigits) {
       {0.1F, "0.1"},
       {-901.0F, "-901."},
       {1234.567F, "1234.567"},
+      {12.25F, "12.25"},
+      {3.14159F, "3.14159"},
+      {0.000123F, "0.000123"},
       // Beyond 2^24 and below 1E-7 the digits are rounded or padded, never written as stored.
       {16777216.0F, "16777216."},
       {3.0e38F, "300000000000000000000000000000000000000."},
@@ -66,6 +69,7 @@ TEST(NumberFormatTest, SinglesFormatOnTheirOwnDigits) {
   for (const auto& [value, expected] : cases) {
     EXPECT_EQ(FormatXmlNumber(value), expected) << value;
     EXPECT_STREQ(XmlNumberText(value).c_str(), expected) << value;
+    EXPECT_EQ(XmlNumberText(value).View(), expected) << value;
     EXPECT_EQ(XmlNumberText(value).ReadBack(), NumberOrMissing(expected)) << value;
   }
 }
