@@ -20,7 +20,7 @@ std::string ArraysText(const pugi::xml_document& document) {
 }
 
 // A document of every kind of node the arrays documents hold, with texts that need escaping and elements
-// of the names the days sit in both empty and not; `days` puts the days of the second season in as text
+// of the names the days sit in both empty and not; `days_as_text` puts the days of the second season in as text
 // or as elements.
 void Build(pugi::xml_document& document, bool days_as_text) {
   AppendXmlDeclaration(document);
