@@ -10,9 +10,9 @@ namespace quor {
 
 namespace {
 
-// Only these elements hold days texts, directly or further down; every other node is written as
+// Only these elements hold season texts, directly or further down; every other node is written as
 // saving writes it.
-bool MayHoldDaysText(pugi::xml_node node) {
+bool MayHoldSeasonText(pugi::xml_node node) {
   if (node.type() != pugi::node_element) return false;
   const std::string_view name = node.name();
   return name == "arrays" || name == "criterion" || name == "season";
@@ -46,7 +46,7 @@ void EmitChildren(pugi::xml_node parent, const PieceSink& emit) {
   for (const pugi::xml_node child : parent.children()) {
     if (IsSeasonText(child)) {
       emit(child.value());
-    } else if (MayHoldDaysText(child)) {
+    } else if (MayHoldSeasonText(child)) {
       EmitElement(child, emit);
     } else {
       EmitNodeText(child, emit);

@@ -1,4 +1,4 @@
-// Saving a computation-arrays document whose seasons hold their days as finished text.
+// Saving a computation-arrays document whose seasons hold their days and windows as finished text.
 #pragma once
 
 #include <pugixml.hpp>
@@ -7,8 +7,8 @@
 
 namespace quor {
 
-// The document's text as saving it writes it (EmitDocumentText), each season's days text written in
-// its place, as the day elements it stands for would have been.
+// The document's text as saving it writes it (EmitDocumentText), each season text (kSeasonTextInstruction)
+// written in its place, as the elements it stands for would have been.
 void EmitArraysDocumentText(const pugi::xml_document& document, const PieceSink& emit);
 
 }  // namespace quor

@@ -38,9 +38,10 @@ bool IsSeasonText(pugi::xml_node node);
 // holds none.
 std::optional<std::int32_t> FirstDayListed(pugi::xml_node season);
 
-// A season's "result", "peak" or "average" element of a computation's own dump, where every element
-// of a season other than its days ("value", "value2") stands before the first day: the search ends
-// there instead of passing every day of a season that has none.
+// A season's "result", "peak" or "average" element of a computation's own dump, where these stand
+// before the season's windows and days ("trial", "delta", "value", "value2", or their season texts):
+// the search ends at the first day or season text instead of passing every day of a season that has
+// none.
 pugi::xml_node SeasonLeadingChild(pugi::xml_node season, const char* name);
 
 // The kinds of element a season holds one of per day or per window.
