@@ -28,7 +28,7 @@ class SeriesPurges {
     std::map<Minutes, SeriesBlock> written;  // the blocks written since, by their start
   };
 
-  // Notes a purge of the series whose blocks start at `stored`; a purge again drops what was written.
+  // Notes a purge of the series whose blocks are `stored`; a purge again drops what was written.
   void Add(const Pathname& series, std::map<Minutes, StoredBlock> stored);
   // The series' purge not yet applied; none when there is none.
   Purge* Find(const Pathname& series);

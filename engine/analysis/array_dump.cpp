@@ -153,9 +153,7 @@ void ArrayDump::AppendSeasonDay(const SeasonDay& day, SeasonLayout layout, const
       text.append("<").append(name).append(" date=\"").append(date->View()).append("\"");
       if (marked) text.append(" beyond=\"true\"");
       if (shown) {
-        const XmlNumberText number(*value);
-        text.append(">").append(number.View()).append("</").append(name).append(">");
-        read_back = number.ReadBack();
+        read_back = AppendValueAndEndTag(text, name, *value);
       } else {
         text.append("/>");
       }
@@ -234,9 +232,14 @@ void ArrayDump::Delta(std::int32_t window_first_day, std::optional<float> delta)
 
 float ArrayDump::AppendWindowText(std::string& text, std::string_view name, std::int32_t end_day,
                                   std::optional<float> value) {
-  text.append("<").append(name).append(" end=\"").append(ShortDateText(end_day).View()).append("\">");
-  float read_back = kMissingValue;
+  text.append("<").append(name).append(" end=\"").append(ShortDateText(end_day).View()).append("\"");
   // Without a value the element still has its end tag, as one whose text is empty.
+  return AppendValueAndEndTag(text, name, value);
+}
+
+float ArrayDump::AppendValueAndEndTag(std::string& text, std::string_view name, std::optional<float> value) {
+  text.append(">");
+  float read_back = kMissingValue;
   if (value) {
     const XmlNumberText number(*value);
     text.append(number.View());

@@ -86,6 +86,9 @@ class ArrayDump : public ArraysDocumentObserver {
   // Adds a window's element to `text`; gives the number its text reads back as.
   static float AppendWindowText(std::string& text, std::string_view name, std::int32_t end_day,
                                 std::optional<float> value);
+  // Ends an element's start tag in `text`, then adds the value's text, if any, and the end tag; gives the
+  // number the text reads back as.
+  static float AppendValueAndEndTag(std::string& text, std::string_view name, std::optional<float> value);
   // Puts the season's trials and changes, gathered as text while the windows were given, into the
   // season where their elements would stand. A season's windows all come before its result or
   // statistic, and its trials before its changes (the change scan runs over the trials' means).

@@ -40,9 +40,10 @@ std::optional<std::int32_t> FirstDayListed(pugi::xml_node season) {
   constexpr std::string_view kFirstDay = "<value date=\"";
   for (const pugi::xml_node child : season.children()) {
     if (std::string_view(child.name()) == "value") return DayOf(child.attribute("date"));
+    if (!IsSeasonText(child)) continue;
     const std::string_view text = child.value();
     // A days text begins with the first day's element, its date its first attribute.
-    if (IsSeasonText(child) && text.starts_with(kFirstDay)) {
+    if (text.starts_with(kFirstDay)) {
       const std::string_view date = text.substr(kFirstDay.size());
       return DayOfText(date.substr(0, date.find('"')));
     }
