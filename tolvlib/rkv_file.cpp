@@ -259,8 +259,12 @@ void RkvFile::WriteRegular(const Pathname& series, std::string_view date, std::s
 void RkvFile::WriteAfterPurge(SeriesPurges::Purge& purge, Minutes start, Minutes end, int interval,
                               std::span<const float> values, const std::string& units, const std::string& type) {
   for (Minutes block = BlockStart(start, interval); block < end; block = NextBlockStart(block, interval)) {
-    SeriesBlock& written =
-        purge.written.try_emplace(block, SeriesBlock{units, type, EmptyBlock(block, interval)}).first->second;
+    // Seasons of one year fill one block in turns: an empty block is made only for the first of them.
+    auto found = purge.written.find(block);
+    if (found == purge.written.end()) {
+      found = purge.written.emplace(block, SeriesBlock{{}, {}, EmptyBlock(block, interval)}).first;
+    }
+    SeriesBlock& written = found->second;
     written.units = units;
     written.type = type;
     // Made here at the block's length, so the values always fit.

@@ -166,8 +166,8 @@ class ComputeDriver {
   // The water year of the prior relationship's result on data set `index`, for a relationship-defined
   // selection of water years; 0 when there is none.
   std::int32_t PriorResultWaterYear(const Criterion& criterion, std::size_t index) const;
-  // Compares each evaluation with the reference's and saves its arrays file.
-  void Compare(const Criterion& criterion, std::vector<Evaluation>& evaluations, const std::optional<QZ>& reference);
+  // Compares each of the relationship's evaluations with the reference's and saves its arrays file.
+  void Compare(RelationshipInHand& in_hand);
   // Writes the comparison onto the evaluation's result element; whether the eco value was worked out.
   static bool CompareWithReference(const Criterion& criterion, Evaluation& evaluation, const QZ& reference,
                                    QZData& data_set);

@@ -102,9 +102,7 @@ void ComputeDriver::WorkOnRelationshipInHand() {
     return;
   }
   if (!in_hand.compared) {
-    // The last regime's records may still be going into the store from its document.
-    if (in_hand.store_writes) in_hand.store_writes->WaitForBackground();
-    Compare(*in_hand.criterion, in_hand.evaluations, in_hand.reference);
+    Compare(in_hand);
     in_hand.compared = true;
     if (WritesEcoValueSeries(*in_hand.criterion)) return;
     in_hand.next_eco_value = data_sets_.size();
@@ -214,8 +212,10 @@ std::int32_t ComputeDriver::PriorResultWaterYear(const Criterion& criterion, std
   return recorded->second[index]->WY();
 }
 
-void ComputeDriver::Compare(const Criterion& criterion, std::vector<Evaluation>& evaluations,
-                            const std::optional<QZ>& reference) {
+void ComputeDriver::Compare(RelationshipInHand& in_hand) {
+  const Criterion& criterion = *in_hand.criterion;
+  std::vector<Evaluation>& evaluations = in_hand.evaluations;
+  const std::optional<QZ>& reference = in_hand.reference;
   std::vector<bool> has_eco_value(evaluations.size());
   std::vector<std::size_t> with_arrays;
   for (std::size_t index = 0; index < evaluations.size(); ++index) {
@@ -226,11 +226,13 @@ void ComputeDriver::Compare(const Criterion& criterion, std::vector<Evaluation>&
   }
   // Each arrays file is a document of its own, and writing them is much of a compute with arrays. Each
   // waits for the disk before it is renamed into place, so more are written at a time than there are
-  // cores.
+  // cores. Saving only reads the documents, so the last regime's records may meanwhile still be going
+  // into the store from its document; the documents change only once they are in.
   ForEachOnThreads(with_arrays.size(), kArraysFileWriters, [&](std::size_t position) {
     const std::size_t index = with_arrays[position];
     data_sets_[index]->SaveArraysFile(evaluations[index].arrays, model_.WorkingFolder(), has_eco_value[index]);
   });
+  if (in_hand.store_writes) in_hand.store_writes->WaitForBackground();
   // The arrays file, in the XML formats, shows the eco value rounded; the kept dump then holds it in
   // full whatever the format, as the eco-value series of the store read it from there.
   for (const std::size_t index : with_arrays) {

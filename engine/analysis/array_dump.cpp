@@ -173,7 +173,6 @@ pugi::xml_node ArrayDump::AddSeasonText(std::string_view text, pugi::xml_node be
       before ? season_.insert_child_before(pugi::node_pi, before) : season_.append_child(pugi::node_pi);
   node.set_name(kSeasonTextInstruction);
   node.set_value(text.data(), text.size());
-  season_texts_.push_back(node);
   return node;
 }
 

@@ -54,12 +54,9 @@ class ArrayDump : public ArraysDocumentObserver {
   const std::vector<quor::Season>& Seasons() const { return seasons_; }
   std::vector<quor::Season> TakeSeasons() { return std::move(seasons_); }
   // The text nodes that hold only a line break or nothing, which a document saved and loaded back
-  // loses: removing them makes the document as loaded (MakeAsLoaded) without walking every node. The
+  // loses: leaving them out writes the document as loaded (AsLoaded) without looking at every node. The
   // document's other texts and comments hold no line ends, but for the season texts.
   std::vector<pugi::xml_node> TakeBlankTexts() { return std::move(blank_texts_); }
-  // The seasons' texts of days and windows (kSeasonTextInstruction), which change too when the document
-  // is made as loaded.
-  std::vector<pugi::xml_node> TakeSeasonTexts() { return std::move(season_texts_); }
 
   // Inserts the final result records, after "options" when there is one, else first.
   void InsertResults(std::span<const QZ> results);
@@ -112,7 +109,6 @@ class ArrayDump : public ArraysDocumentObserver {
   pugi::xml_node season_;
   std::vector<quor::Season> seasons_;
   std::vector<pugi::xml_node> blank_texts_;
-  std::vector<pugi::xml_node> season_texts_;
   std::string days_text_;
   bool lists_days_ = true;
   SeasonLayout season_layout_ = SeasonLayout::kPlain;

@@ -1,7 +1,7 @@
 #include "engine/analysis/arrays_document_text.h"
 
-#include <string>
-#include <string_view>
+#include <algorithm>
+#include <utility>
 
 #include "engine/model/xml_fields.h"
 #include "engine/store/arrays_element_reading.h"
@@ -18,17 +18,25 @@ bool MayHoldSeasonText(pugi::xml_node node) {
   return name == "arrays" || name == "criterion" || name == "season";
 }
 
-void EmitChildren(pugi::xml_node parent, const PieceSink& emit);
+bool Written(pugi::xml_node node, const AsLoaded* as_loaded) { return as_loaded == nullptr || !as_loaded->Blank(node); }
+
+void EmitChildren(pugi::xml_node parent, const PieceSink& emit, const AsLoaded* as_loaded);
 
 // The element's tags written around its children: the start tag is the one saving gives an empty copy of
 // the element, so that its attributes are escaped exactly as everywhere else.
-void EmitElement(pugi::xml_node element, const PieceSink& emit) {
+void EmitElement(pugi::xml_node element, const PieceSink& emit, const AsLoaded* as_loaded) {
   pugi::xml_document shell;
   pugi::xml_node copy = shell.append_child(element.name());
-  for (const pugi::xml_attribute attribute : element.attributes()) copy.append_copy(attribute);
+  if (as_loaded != nullptr) {
+    as_loaded->WriteAttributes(element, copy);
+  } else {
+    for (const pugi::xml_attribute attribute : element.attributes()) copy.append_copy(attribute);
+  }
   std::string start;
   EmitNodeText(copy, [&start](std::string_view piece) { start.append(piece); });
-  if (!element.first_child()) {
+  const auto children = element.children();
+  if (std::none_of(children.begin(), children.end(),
+                   [as_loaded](pugi::xml_node child) { return Written(child, as_loaded); })) {
     emit(start);
     return;
   }
@@ -36,19 +44,23 @@ void EmitElement(pugi::xml_node element, const PieceSink& emit) {
   start.erase(start.size() - 2);
   start += '>';
   emit(start);
-  EmitChildren(element, emit);
+  EmitChildren(element, emit, as_loaded);
   emit("</");
   emit(element.name());
   emit(">");
 }
 
-void EmitChildren(pugi::xml_node parent, const PieceSink& emit) {
+void EmitChildren(pugi::xml_node parent, const PieceSink& emit, const AsLoaded* as_loaded) {
   for (const pugi::xml_node child : parent.children()) {
     if (IsSeasonText(child)) {
-      emit(child.value());
-    } else if (MayHoldSeasonText(child)) {
-      EmitElement(child, emit);
-    } else {
+      if (as_loaded != nullptr) {
+        emit(LoadedSeasonText(child.value()));
+      } else {
+        emit(child.value());
+      }
+    } else if (MayHoldSeasonText(child) || (as_loaded != nullptr && as_loaded->Reworked(child))) {
+      EmitElement(child, emit, as_loaded);
+    } else if (Written(child, as_loaded)) {
       EmitNodeText(child, emit);
     }
   }
@@ -56,6 +68,49 @@ void EmitChildren(pugi::xml_node parent, const PieceSink& emit) {
 
 }  // namespace
 
-void EmitArraysDocumentText(const pugi::xml_document& document, const PieceSink& emit) { EmitChildren(document, emit); }
+std::string LoadedSeasonText(std::string_view text) {
+  const std::string_view line_break = kXmlLineBreak;
+  std::string joined;
+  joined.reserve(text.size());
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = std::min(text.find(line_break, from), text.size());
+    joined.append(text.substr(from, end - from));
+    from = end + line_break.size();
+  }
+  constexpr std::string_view kEmptyText = "></";
+  std::string loaded;
+  loaded.reserve(joined.size());
+  std::string_view rest = joined;
+  for (std::size_t empty = rest.find(kEmptyText); empty != std::string_view::npos; empty = rest.find(kEmptyText)) {
+    loaded.append(rest.substr(0, empty)).append("/>");
+    rest.remove_prefix(rest.find('>', empty + kEmptyText.size()) + 1);
+  }
+  loaded.append(rest);
+  return loaded;
+}
+
+AsLoaded::AsLoaded(const std::vector<pugi::xml_node>& blank_texts, pugi::xml_node changed, const char* attribute,
+                   std::string value)
+    : changed_(changed), attribute_(attribute), value_(std::move(value)) {
+  for (const pugi::xml_node blank : blank_texts) blank_texts_.insert(blank.internal_object());
+  // Every element above a blank text or the changed one is written node by node; a walk up stops where an
+  // earlier one passed.
+  const auto rework_above = [this](pugi::xml_node node) {
+    for (pugi::xml_node above = node; above && above.type() == pugi::node_element; above = above.parent()) {
+      if (!reworked_.insert(above.internal_object()).second) return;
+    }
+  };
+  for (const pugi::xml_node blank : blank_texts) rework_above(blank.parent());
+  if (changed_) rework_above(changed_);
+}
+
+void AsLoaded::WriteAttributes(pugi::xml_node element, pugi::xml_node copy) const {
+  for (const pugi::xml_attribute attribute : element.attributes()) copy.append_copy(attribute);
+  if (element == changed_) SetAttribute(copy, attribute_, value_);
+}
+
+void EmitArraysDocumentText(const pugi::xml_document& document, const PieceSink& emit, const AsLoaded* as_loaded) {
+  EmitChildren(document, emit, as_loaded);
+}
 
 }  // namespace quor

@@ -59,14 +59,8 @@ struct ClosedArrays {
   std::filesystem::path file;
   // Its seasons as recorded while it was built, shared in the same way.
   std::shared_ptr<const std::vector<Season>> seasons;
-  // Its text nodes of only a line break or nothing (ArrayDump::TakeBlankTexts), until they are removed.
+  // Its text nodes of only a line break or nothing (ArrayDump::TakeBlankTexts).
   std::vector<pugi::xml_node> blank_texts;
-  // Its seasons' texts of days and windows (ArrayDump::TakeSeasonTexts).
-  std::vector<pugi::xml_node> season_texts;
-
-  // Makes the document as it reads once saved and loaded back with the default options: without its
-  // blank texts, its season texts without line breaks and their empty windows as empty elements.
-  void MakeAsLoaded();
 };
 
 class QZData {
@@ -235,10 +229,11 @@ class QZData {
   ClosedArrays CloseArrayDump(const std::string& working_folder_name, const std::string& analysis_code,
                               enuArraysFormat array_format, const std::string& output_rkv_file, Notifier& notifier,
                               ArraysStoreWrites* relationship_store = nullptr);
-  // Saves the arrays file of a closed document, once, after the comparison: with `with_eco_value`,
-  // EcoValue is written onto its result first (the file then without its line breaks, as it always was
-  // once it carried the eco value). Nothing when no file is named. Raises when the file cannot be saved.
-  void SaveArraysFile(ClosedArrays& closed, const std::string& working_folder_name, bool with_eco_value);
+  // Saves the arrays file of a closed document, once, after the comparison: with `with_eco_value`, as
+  // loaded (AsLoaded) with EcoValue on its result (the file then without its line breaks, as it always
+  // was once it carried the eco value). The document is only read, so the store write of its records may
+  // still run. Nothing when no file is named. Raises when the file cannot be saved.
+  void SaveArraysFile(const ClosedArrays& closed, const std::string& working_folder_name, bool with_eco_value) const;
   // The open document's "criterion" element, or none.
   pugi::xml_node XMLDump() const;
   // Drops the document in progress and raises.

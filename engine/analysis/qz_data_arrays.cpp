@@ -26,11 +26,11 @@ namespace quor {
 namespace {
 
 // Saves through a temporary file beside the target, so that a failure leaves the older file whole.
-bool SaveDocument(const pugi::xml_document& document, const std::filesystem::path& path) {
+bool SaveDocument(const pugi::xml_document& document, const std::filesystem::path& path, const AsLoaded* as_loaded) {
   try {
     DiskFileWriter writer;
     ReplaceFile(
-        path, [&document](const PieceSink& emit) { EmitArraysDocumentText(document, emit); }, writer);
+        path, [&](const PieceSink& emit) { EmitArraysDocumentText(document, emit, as_loaded); }, writer);
     return true;
   } catch (const Error&) {
     return false;
@@ -73,29 +73,6 @@ void WriteOutputStore(const QZData& data, const ArrayDump& dump, const std::stri
   const std::shared_ptr<clsDom2Rkv> writer = RecordWriter(data, working_folder, analysis_code);
   output.Check(WriteArraysRecords(*writer, dump.Arrays(), dump.Seasons(), output.Store(), output_rkv_file, notifier));
   output.Commit();
-}
-
-// A season text as it reads once saved and loaded back: without its line breaks, and an element of
-// empty text (a window without a value) as an empty element.
-std::string LoadedSeasonText(std::string_view text) {
-  const std::string_view line_break = kXmlLineBreak;
-  std::string joined;
-  joined.reserve(text.size());
-  for (std::size_t from = 0; from < text.size();) {
-    const std::size_t end = std::min(text.find(line_break, from), text.size());
-    joined.append(text.substr(from, end - from));
-    from = end + line_break.size();
-  }
-  constexpr std::string_view kEmptyText = "></";
-  std::string loaded;
-  loaded.reserve(joined.size());
-  std::string_view rest = joined;
-  for (std::size_t empty = rest.find(kEmptyText); empty != std::string_view::npos; empty = rest.find(kEmptyText)) {
-    loaded.append(rest.substr(0, empty)).append("/>");
-    rest.remove_prefix(rest.find('>', empty + kEmptyText.size()) + 1);
-  }
-  loaded.append(rest);
-  return loaded;
 }
 
 }  // namespace
@@ -160,35 +137,24 @@ ClosedArrays QZData::CloseArrayDump(const std::string& working_folder_name, cons
   return closed;
 }
 
-void ClosedArrays::MakeAsLoaded() {
-  for (const pugi::xml_node blank : blank_texts) blank.parent().remove_child(blank);
-  blank_texts.clear();
-  for (pugi::xml_node text : season_texts) {
-    const std::string loaded = LoadedSeasonText(text.value());
-    text.set_value(loaded.data(), loaded.size());
-  }
-  season_texts.clear();
-}
-
 ClosedArrays QZData::TakeClosedDocument(ArrayDump& dump, std::filesystem::path file) {
   ClosedArrays closed{dump.TakeDocument(), std::move(file),
-                      std::make_shared<const std::vector<Season>>(dump.TakeSeasons()), dump.TakeBlankTexts(),
-                      dump.TakeSeasonTexts()};
+                      std::make_shared<const std::vector<Season>>(dump.TakeSeasons()), dump.TakeBlankTexts()};
   DropArraysDocument();
   return closed;
 }
 
-void QZData::SaveArraysFile(ClosedArrays& closed, const std::string& working_folder_name, bool with_eco_value) {
+void QZData::SaveArraysFile(const ClosedArrays& closed, const std::string& working_folder_name,
+                            bool with_eco_value) const {
   if (closed.file.empty()) return;
-  pugi::xml_document& document = *closed.document;
-  pugi::xml_node result = document.document_element().child("criterion").child("result");
+  const pugi::xml_node result = closed.document->document_element().child("criterion").child("result");
+  std::optional<AsLoaded> as_loaded;
   if (with_eco_value && result) {
-    closed.MakeAsLoaded();
-    pugi::xml_attribute eco_value = result.attribute("ecovalue");
-    if (!eco_value) eco_value = result.append_attribute("ecovalue");
-    eco_value.set_value(FormatPattern(eco_value_, "0.0").c_str());
+    as_loaded.emplace(closed.blank_texts, result, "ecovalue", FormatPattern(eco_value_, "0.0"));
   }
-  if (!SaveDocument(document, closed.file)) Raise(ErrorId::ArraysFileNotSaved, closed.file.string());
+  if (!SaveDocument(*closed.document, closed.file, as_loaded ? &*as_loaded : nullptr)) {
+    Raise(ErrorId::ArraysFileNotSaved, closed.file.string());
+  }
   std::error_code error;
   if (IsNetworkPath(closed.file) &&
       !std::filesystem::exists(std::filesystem::path(working_folder_name) / "arrays.xsl", error)) {

@@ -99,9 +99,10 @@ class ArrayDumpTest : public ::testing::Test {
     return names;
   }
 
-  static std::string SavedText(const pugi::xml_document& document) {
+  static std::string SavedText(const pugi::xml_document& document, const AsLoaded* as_loaded = nullptr) {
     std::string text;
-    EmitArraysDocumentText(document, [&text](std::string_view piece) { text.append(piece); });
+    EmitArraysDocumentText(
+        document, [&text](std::string_view piece) { text.append(piece); }, as_loaded);
     return text;
   }
 
@@ -290,7 +291,7 @@ TEST_F(ArrayDumpTest, TheRecordedSeasonsAreWhatTheDocumentReadsBackAs) {
   }
 }
 
-// A document saved with its eco value is first made as it reads once saved and loaded back. Removing
+// A document saved with its eco value is written as it reads once saved and loaded back. Leaving out
 // the line breaks and empty texts the dump recorded must give what that round trip gives: for every
 // query kind, every kind of table (a percentile, the mean, a lookup, whose matching row moves), a
 // missing day and stage.
@@ -328,8 +329,10 @@ TEST_F(ArrayDumpTest, MadeAsLoadedTheDocumentSavesWhatARoundTripSaves) {
         const std::string saved = SavedText(*closed.document);
         pugi::xml_document loaded;
         ASSERT_TRUE(loaded.load_buffer(saved.data(), saved.size(), pugi::parse_full));
-        closed.MakeAsLoaded();
-        EXPECT_EQ(SavedText(*closed.document), DocumentText(loaded));
+        const AsLoaded as_loaded(closed.blank_texts, {}, nullptr, "");
+        EXPECT_EQ(SavedText(*closed.document, &as_loaded), DocumentText(loaded));
+        // Only read: the store write of its records may still be reading the document.
+        EXPECT_EQ(SavedText(*closed.document), saved);
       }
     }
   }
