@@ -132,6 +132,7 @@ std::optional<std::pair<Minutes, Minutes>> RecordStore::BlockSpan(const Pathname
 }
 
 std::map<Minutes, StoredBlock> RecordStore::StoredBlocks(const Pathname& series) {
+  db_.UseMappedReads();
   Statement statement(db_, (std::string("SELECT block_start, units, type, vals FROM series_block WHERE ") + kSeriesKey +
                             " ORDER BY block_start")
                                .c_str());

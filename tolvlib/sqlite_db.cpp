@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "local_disk.h"
 #include "status.h"
 
 namespace tolv {
@@ -19,9 +20,8 @@ Database::Database(const std::string& file, bool read_only, int busy_timeout_ms)
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busy_timeout_ms);
-  if (read_only) return;
   try {
-    UseRollbackJournal();
+    if (!read_only) UseRollbackJournal();
   } catch (...) {
     // The destructor does not run for a constructor that fails.
     sqlite3_close(db_);
@@ -44,6 +44,17 @@ void Database::UseRollbackJournal() {
   Execute("PRAGMA journal_mode = DELETE");
   Execute("PRAGMA synchronous = FULL");
   Execute("PRAGMA cache_size = -65536");
+}
+
+// From now on pages are read through a mapping of the file rather than copied out of the system's cache.
+// Asked for by reads of whole series (a relationship that writes its arrays again first reads every block
+// it wrote the time before), not at every open: writing into a mapped file costs more than the mapping
+// saves where little is read. Only on a local disk: on a share, a read that fails (a dropped connection)
+// would come as a signal that ends the program rather than as an error.
+void Database::UseMappedReads() {
+  if (mapped_ || !OnLocalDisk(file_)) return;
+  mapped_ = true;
+  Execute("PRAGMA mmap_size = 1073741824");
 }
 
 Database::~Database() {

@@ -29,6 +29,8 @@ class Database {
   // True while a transaction (explicit, or a read snapshot) is open on the connection.
   bool InTransaction() const;
 
+  // Reads pages through a mapping of the file from now on, where the file is on a local disk.
+  void UseMappedReads();
   // Raises the status that matches SQLite's result code, naming what was being done.
   [[noreturn]] void Fail(int result, std::string_view doing) const;
 
@@ -43,6 +45,7 @@ class Database {
   friend class Transaction;
   friend class ReadSnapshot;
   sqlite3* db_ = nullptr;
+  bool mapped_ = false;
   std::string file_;
   std::unordered_map<std::string, sqlite3_stmt*> idle_statements_;
 };

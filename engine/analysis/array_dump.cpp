@@ -108,12 +108,6 @@ void ArrayDump::AddLineBreak(pugi::xml_node parent, pugi::xml_node before) {
   pugi::xml_node text =
       before ? parent.insert_child_before(pugi::node_pcdata, before) : parent.append_child(pugi::node_pcdata);
   text.set_value(kXmlLineBreak);
-  blank_texts_.push_back(text);
-}
-
-void ArrayDump::SetText(pugi::xml_node element, const char* text) {
-  element.text() = text;
-  if (*text == '\0') blank_texts_.push_back(element.first_child());
 }
 
 // --- Query options and seasons ---
@@ -263,9 +257,7 @@ void ArrayDump::FinishWindows() {
     // Each trial's line break went last in the season.
     std::string line_breaks;
     for (std::size_t trial = 0; trial < trial_ends_.size(); ++trial) line_breaks += kXmlLineBreak;
-    pugi::xml_node text = season_.append_child(pugi::node_pcdata);
-    text.set_value(line_breaks.data(), line_breaks.size());
-    blank_texts_.push_back(text);
+    season_.append_child(pugi::node_pcdata).set_value(line_breaks.data(), line_breaks.size());
   }
   trials_text_.clear();
   trial_ends_.clear();
@@ -290,7 +282,7 @@ void ArrayDump::SeasonResult(const QZ& result) {
   const auto append = [&](const char* name, bool stage) {
     pugi::xml_node value = element.append_child(name);
     if (result.DateMeaningful()) value.append_attribute("date") = ShortDateText(result.DayNumber()).c_str();
-    SetText(value, text_of(stage).c_str());
+    value.text() = text_of(stage).c_str();
   };
   append("val1", stage_first);
   if (data_.HasStageData()) append("val2", !stage_first);

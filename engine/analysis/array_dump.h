@@ -53,10 +53,6 @@ class ArrayDump : public ArraysDocumentObserver {
   // The criterion's seasons as the store's records read them back, recorded while they were written.
   const std::vector<quor::Season>& Seasons() const { return seasons_; }
   std::vector<quor::Season> TakeSeasons() { return std::move(seasons_); }
-  // The text nodes that hold only a line break or nothing, which a document saved and loaded back
-  // loses: leaving them out writes the document as loaded (AsLoaded) without looking at every node. The
-  // document's other texts and comments hold no line ends, but for the season texts.
-  std::vector<pugi::xml_node> TakeBlankTexts() { return std::move(blank_texts_); }
 
   // Inserts the final result records, after "options" when there is one, else first.
   void InsertResults(std::span<const QZ> results);
@@ -90,10 +86,8 @@ class ArrayDump : public ArraysDocumentObserver {
   // season where their elements would stand. A season's windows all come before its result or
   // statistic, and its trials before its changes (the change scan runs over the trials' means).
   void FinishWindows();
-  // A line break before `before`, or last when there is none; recorded as a blank text.
+  // A line break before `before`, or last when there is none.
   void AddLineBreak(pugi::xml_node parent, pugi::xml_node before = {});
-  // Sets an element's text; an empty one is recorded as a blank text.
-  void SetText(pugi::xml_node element, const char* text);
   // The number a window's text would read back as.
   static float ReadBackOf(std::optional<float> value) { return value ? XmlNumberReadBack(*value) : kMissingValue; }
   // The season being written, as recorded; none before the first.
@@ -108,7 +102,6 @@ class ArrayDump : public ArraysDocumentObserver {
   pugi::xml_node criterion_;
   pugi::xml_node season_;
   std::vector<quor::Season> seasons_;
-  std::vector<pugi::xml_node> blank_texts_;
   std::string days_text_;
   bool lists_days_ = true;
   SeasonLayout season_layout_ = SeasonLayout::kPlain;

@@ -18,7 +18,35 @@ bool MayHoldSeasonText(pugi::xml_node node) {
   return name == "arrays" || name == "criterion" || name == "season";
 }
 
-bool Written(pugi::xml_node node, const AsLoaded* as_loaded) { return as_loaded == nullptr || !as_loaded->Blank(node); }
+// Whether loading drops the node: a text of only white space, as pugixml's default options skip.
+bool DroppedByLoading(pugi::xml_node node) {
+  if (node.type() != pugi::node_pcdata) return false;
+  const char* text = node.value();
+  while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n') ++text;
+  return *text == '\0';
+}
+
+bool Written(pugi::xml_node node, const AsLoaded* as_loaded) { return as_loaded == nullptr || !DroppedByLoading(node); }
+
+// Whether a text that loading drops lies anywhere below the element.
+bool HoldsDroppedText(pugi::xml_node element) {
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    const pugi::xml_node_type type = child.type();
+    if (type == pugi::node_pcdata ? DroppedByLoading(child) : type == pugi::node_element && HoldsDroppedText(child)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether written as loaded the element differs from what saving it writes: something below it is
+// dropped or changed.
+bool Reworked(pugi::xml_node element, const AsLoaded& as_loaded) {
+  for (pugi::xml_node above = as_loaded.changed; above; above = above.parent()) {
+    if (above == element) return true;
+  }
+  return HoldsDroppedText(element);
+}
 
 void EmitChildren(pugi::xml_node parent, const PieceSink& emit, const AsLoaded* as_loaded);
 
@@ -27,11 +55,8 @@ void EmitChildren(pugi::xml_node parent, const PieceSink& emit, const AsLoaded* 
 void EmitElement(pugi::xml_node element, const PieceSink& emit, const AsLoaded* as_loaded) {
   pugi::xml_document shell;
   pugi::xml_node copy = shell.append_child(element.name());
-  if (as_loaded != nullptr) {
-    as_loaded->WriteAttributes(element, copy);
-  } else {
-    for (const pugi::xml_attribute attribute : element.attributes()) copy.append_copy(attribute);
-  }
+  for (const pugi::xml_attribute attribute : element.attributes()) copy.append_copy(attribute);
+  if (as_loaded != nullptr && element == as_loaded->changed) SetAttribute(copy, as_loaded->attribute, as_loaded->value);
   std::string start;
   EmitNodeText(copy, [&start](std::string_view piece) { start.append(piece); });
   const auto children = element.children();
@@ -58,7 +83,8 @@ void EmitChildren(pugi::xml_node parent, const PieceSink& emit, const AsLoaded* 
       } else {
         emit(child.value());
       }
-    } else if (MayHoldSeasonText(child) || (as_loaded != nullptr && as_loaded->Reworked(child))) {
+    } else if (MayHoldSeasonText(child) ||
+               (as_loaded != nullptr && child.type() == pugi::node_element && Reworked(child, *as_loaded))) {
       EmitElement(child, emit, as_loaded);
     } else if (Written(child, as_loaded)) {
       EmitNodeText(child, emit);
@@ -87,26 +113,6 @@ std::string LoadedSeasonText(std::string_view text) {
   }
   loaded.append(rest);
   return loaded;
-}
-
-AsLoaded::AsLoaded(const std::vector<pugi::xml_node>& blank_texts, pugi::xml_node changed, const char* attribute,
-                   std::string value)
-    : changed_(changed), attribute_(attribute), value_(std::move(value)) {
-  for (const pugi::xml_node blank : blank_texts) blank_texts_.insert(blank.internal_object());
-  // Every element above a blank text or the changed one is written node by node; a walk up stops where an
-  // earlier one passed.
-  const auto rework_above = [this](pugi::xml_node node) {
-    for (pugi::xml_node above = node; above && above.type() == pugi::node_element; above = above.parent()) {
-      if (!reworked_.insert(above.internal_object()).second) return;
-    }
-  };
-  for (const pugi::xml_node blank : blank_texts) rework_above(blank.parent());
-  if (changed_) rework_above(changed_);
-}
-
-void AsLoaded::WriteAttributes(pugi::xml_node element, pugi::xml_node copy) const {
-  for (const pugi::xml_attribute attribute : element.attributes()) copy.append_copy(attribute);
-  if (element == changed_) SetAttribute(copy, attribute_, value_);
 }
 
 void EmitArraysDocumentText(const pugi::xml_document& document, const PieceSink& emit, const AsLoaded* as_loaded) {

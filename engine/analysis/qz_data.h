@@ -59,8 +59,6 @@ struct ClosedArrays {
   std::filesystem::path file;
   // Its seasons as recorded while it was built, shared in the same way.
   std::shared_ptr<const std::vector<Season>> seasons;
-  // Its text nodes of only a line break or nothing (ArrayDump::TakeBlankTexts).
-  std::vector<pugi::xml_node> blank_texts;
 };
 
 class QZData {

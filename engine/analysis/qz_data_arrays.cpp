@@ -139,7 +139,7 @@ ClosedArrays QZData::CloseArrayDump(const std::string& working_folder_name, cons
 
 ClosedArrays QZData::TakeClosedDocument(ArrayDump& dump, std::filesystem::path file) {
   ClosedArrays closed{dump.TakeDocument(), std::move(file),
-                      std::make_shared<const std::vector<Season>>(dump.TakeSeasons()), dump.TakeBlankTexts()};
+                      std::make_shared<const std::vector<Season>>(dump.TakeSeasons())};
   DropArraysDocument();
   return closed;
 }
@@ -150,7 +150,7 @@ void QZData::SaveArraysFile(const ClosedArrays& closed, const std::string& worki
   const pugi::xml_node result = closed.document->document_element().child("criterion").child("result");
   std::optional<AsLoaded> as_loaded;
   if (with_eco_value && result) {
-    as_loaded.emplace(closed.blank_texts, result, "ecovalue", FormatPattern(eco_value_, "0.0"));
+    as_loaded.emplace(result, "ecovalue", FormatPattern(eco_value_, "0.0"));
   }
   if (!SaveDocument(*closed.document, closed.file, as_loaded ? &*as_loaded : nullptr)) {
     Raise(ErrorId::ArraysFileNotSaved, closed.file.string());

@@ -292,7 +292,7 @@ TEST_F(ArrayDumpTest, TheRecordedSeasonsAreWhatTheDocumentReadsBackAs) {
 }
 
 // A document saved with its eco value is written as it reads once saved and loaded back. Leaving out
-// the line breaks and empty texts the dump recorded must give what that round trip gives: for every
+// the line breaks and empty texts as it is written must give what that round trip gives: for every
 // query kind, every kind of table (a percentile, the mean, a lookup, whose matching row moves), a
 // missing day and stage.
 TEST_F(ArrayDumpTest, MadeAsLoadedTheDocumentSavesWhatARoundTripSaves) {
@@ -329,7 +329,7 @@ TEST_F(ArrayDumpTest, MadeAsLoadedTheDocumentSavesWhatARoundTripSaves) {
         const std::string saved = SavedText(*closed.document);
         pugi::xml_document loaded;
         ASSERT_TRUE(loaded.load_buffer(saved.data(), saved.size(), pugi::parse_full));
-        const AsLoaded as_loaded(closed.blank_texts, {}, nullptr, "");
+        const AsLoaded as_loaded{{}, nullptr, ""};
         EXPECT_EQ(SavedText(*closed.document, &as_loaded), DocumentText(loaded));
         // Only read: the store write of its records may still be reading the document.
         EXPECT_EQ(SavedText(*closed.document), saved);

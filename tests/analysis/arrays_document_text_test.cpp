@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/model/xml_fields.h"
 #include "engine/store/arrays_element_reading.h"
@@ -19,15 +18,6 @@ std::string ArraysText(const pugi::xml_document& document, const AsLoaded* as_lo
   EmitArraysDocumentText(
       document, [&text](std::string_view piece) { text.append(piece); }, as_loaded);
   return text;
-}
-
-// The text nodes of only a line break or nothing, which loading drops.
-void CollectBlankTexts(pugi::xml_node parent, std::vector<pugi::xml_node>& blanks) {
-  for (const pugi::xml_node child : parent.children()) {
-    const std::string_view value = child.value();
-    if (child.type() == pugi::node_pcdata && (value.empty() || value == kXmlLineBreak)) blanks.push_back(child);
-    CollectBlankTexts(child, blanks);
-  }
 }
 
 // A document of every kind of node the arrays documents hold, with texts that need escaping and elements
@@ -76,25 +66,23 @@ TEST(ArraysDocumentTextTest, WritesWhatSavingWritesWithTheDaysTextInPlaceOfItsEl
 }
 
 // Written as loaded, the text is what a save, a load and the attribute set give, whether the element has
-// the attribute or not, with blank texts beside elements, inside a season and as an element's only text;
-// the document itself is left as it was.
+// the attribute or not and wherever it stands, with blank texts beside elements, inside a season and as
+// an element's only text; the document itself is left as it was.
 TEST(ArraysDocumentTextTest, WrittenAsLoadedItReadsAsARoundTripWithTheAttributeSet) {
   struct Case {
     const char* element;
     const char* attribute;
   };
-  for (const Case& tested : {Case{"options", "calctype"}, Case{"annual", "ecovalue"}}) {
-    SCOPED_TRACE(tested.attribute);
+  for (const Case& tested : {Case{"arrays/criterion/options", "calctype"}, Case{"arrays/criterion/annual", "ecovalue"},
+                             Case{"arrays/criterion/annual/value", "ecovalue"}}) {
+    SCOPED_TRACE(tested.element);
     pugi::xml_document document;
     Build(document, true);
     const std::string saved = ArraysText(document);
     pugi::xml_document loaded;
     ASSERT_TRUE(loaded.load_buffer(saved.data(), saved.size(), pugi::parse_full));
-    SetAttribute(loaded.child("arrays").child("criterion").child(tested.element), tested.attribute, "1.3");
-    std::vector<pugi::xml_node> blanks;
-    CollectBlankTexts(document, blanks);
-    const AsLoaded as_loaded(blanks, document.child("arrays").child("criterion").child(tested.element),
-                             tested.attribute, "1.3");
+    SetAttribute(loaded.first_element_by_path(tested.element), tested.attribute, "1.3");
+    const AsLoaded as_loaded{document.first_element_by_path(tested.element), tested.attribute, "1.3"};
     EXPECT_EQ(ArraysText(document, &as_loaded), DocumentText(loaded));
     EXPECT_EQ(ArraysText(document), saved);
   }
