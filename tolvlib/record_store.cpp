@@ -132,7 +132,6 @@ std::optional<std::pair<Minutes, Minutes>> RecordStore::BlockSpan(const Pathname
 }
 
 std::map<Minutes, StoredBlock> RecordStore::StoredBlocks(const Pathname& series) {
-  db_.UseMappedReads();
   Statement statement(db_, (std::string("SELECT block_start, units, type, vals FROM series_block WHERE ") + kSeriesKey +
                             " ORDER BY block_start")
                                .c_str());
@@ -142,6 +141,8 @@ std::map<Minutes, StoredBlock> RecordStore::StoredBlocks(const Pathname& series)
     blocks.emplace_hint(blocks.end(), statement.Integer(0),
                         StoredBlock{statement.Text(1), statement.Text(2), statement.Blob(3)});
   }
+  // A store that held this series likely holds the next ones this connection purges.
+  if (!blocks.empty()) db_.UseMappedReads();
   return blocks;
 }
 

@@ -47,10 +47,11 @@ void Database::UseRollbackJournal() {
 }
 
 // From now on pages are read through a mapping of the file rather than copied out of the system's cache.
-// Asked for by reads of whole series (a relationship that writes its arrays again first reads every block
-// it wrote the time before), not at every open: writing into a mapped file costs more than the mapping
-// saves where little is read. Only on a local disk: on a share, a read that fails (a dropped connection)
-// would come as a signal that ends the program rather than as an error.
+// Asked for once whole series have been read (a relationship that writes its arrays again first reads
+// every block it wrote the time before), not at every open: writing into a mapped file costs more than
+// the mapping saves where little is read, as in a first compute. Only on a local disk: on a share, a
+// read that fails (a dropped connection) would come as a signal that ends the program rather than as an
+// error.
 void Database::UseMappedReads() {
   if (mapped_ || !OnLocalDisk(file_)) return;
   mapped_ = true;
