@@ -150,7 +150,7 @@ void QZData::SaveArraysFile(const ClosedArrays& closed, const std::string& worki
   const pugi::xml_node result = closed.document->document_element().child("criterion").child("result");
   std::optional<AsLoaded> as_loaded;
   if (with_eco_value && result) {
-    as_loaded.emplace(result, "ecovalue", FormatPattern(eco_value_, "0.0"));
+    as_loaded = AsLoaded{result, "ecovalue", FormatPattern(eco_value_, "0.0")};
   }
   if (!SaveDocument(*closed.document, closed.file, as_loaded ? &*as_loaded : nullptr)) {
     Raise(ErrorId::ArraysFileNotSaved, closed.file.string());
