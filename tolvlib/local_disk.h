@@ -6,7 +6,7 @@
 namespace tolv {
 
 // True only for the file systems of local disks (and memory) that Linux desktops use; false for shares,
-// other file systems and files whose folder cannot be looked at.
+// other file systems and files that cannot be looked at.
 bool OnLocalDisk(const std::string& file);
 
 }  // namespace tolv

@@ -20,8 +20,9 @@ Database::Database(const std::string& file, bool read_only, int busy_timeout_ms)
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busy_timeout_ms);
+  if (read_only) return;
   try {
-    if (!read_only) UseRollbackJournal();
+    UseRollbackJournal();
   } catch (...) {
     // The destructor does not run for a constructor that fails.
     sqlite3_close(db_);
@@ -53,9 +54,9 @@ void Database::UseRollbackJournal() {
 // read that fails (a dropped connection) would come as a signal that ends the program rather than as an
 // error.
 void Database::UseMappedReads() {
-  if (mapped_ || !OnLocalDisk(file_)) return;
-  mapped_ = true;
-  Execute("PRAGMA mmap_size = 1073741824");
+  if (mapping_decided_) return;
+  mapping_decided_ = true;
+  if (OnLocalDisk(file_)) Execute("PRAGMA mmap_size = 1073741824");
 }
 
 Database::~Database() {

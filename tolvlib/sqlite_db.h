@@ -45,7 +45,7 @@ class Database {
   friend class Transaction;
   friend class ReadSnapshot;
   sqlite3* db_ = nullptr;
-  bool mapped_ = false;
+  bool mapping_decided_ = false;  // UseMappedReads looks at the file system once
   std::string file_;
   std::unordered_map<std::string, sqlite3_stmt*> idle_statements_;
 };

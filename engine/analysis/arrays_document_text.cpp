@@ -1,7 +1,6 @@
 #include "engine/analysis/arrays_document_text.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/model/xml_fields.h"
 #include "engine/store/arrays_element_reading.h"

@@ -7,7 +7,7 @@
 
 namespace {
 
-// A file system that is not a local disk's, and a folder that cannot be looked at, are never mapped.
+// A file system that is not a local disk's, and a file that cannot be looked at, are never mapped.
 TEST(LocalDiskTest, OnlyLocalDiskFileSystemsCount) {
   struct Case {
     const char* file;
